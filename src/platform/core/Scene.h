@@ -1,0 +1,200 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// Builds a fresh object tree under `parent` (nullptr: the root) and returns its root.
+using PrefabFactory = std::function<GameObject&(Scene&, GameObject* parent)>;
+
+struct AsyncOperation {
+    bool isDone = false;
+};
+
+// The world: owns the root objects and, through them, every object and component.
+//
+// One frame (Step):
+//   1. physics steps, as many as the accumulated scaled time asks (0.02 s each); in each:
+//      pending Starts, FixedUpdate of every live component, then the fixed-step systems
+//      (trigger contacts);
+//   2. pending Starts, then Update;
+//   3. routines whose wait is over are resumed;
+//   4. pending Starts, then LateUpdate;
+//   5. the render callback (the host draws here);
+//   6. end of frame: objects and components marked for destruction get OnDisable and
+//      OnDestroy and are freed; a requested scene load replaces the scene.
+// Components are called in the order they were created. A component added during a pass
+// is not called by that pass; its Start runs before the next pass that would call it.
+//
+// Creation: Awake then OnEnable run at once for a component added to an active object,
+// except inside a construction scope (scene builders, prefabs), where they run for the
+// whole tree when the scope closes, so that Awake can find every object of the tree.
+// A component on an inactive object is awoken when the object first becomes active.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game code's static accessors address (set by the host).
+    static Scene* Current();
+    void MakeCurrent();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; the target stops receiving calls at once.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // A root object (or a path below it, "Canvas/Footer"), or nullptr.
+    GameObject* FindObject(std::string_view path) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : registry_)
+            if (c && Visible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : registry_)
+            if (c && Visible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& s) : scene_(&s) { ++s.constructionDepth_; }
+        ConstructionScope(ConstructionScope&& o) noexcept : scene_(std::exchange(o.scene_, nullptr)) {}
+        ConstructionScope(const ConstructionScope&) = delete;
+        ~ConstructionScope() {
+            if (scene_) scene_->EndConstruction();
+        }
+
+    private:
+        Scene* scene_;
+    };
+    [[nodiscard]] ConstructionScope Construct() { return ConstructionScope(*this); }
+
+    void RegisterPrefab(std::string name, PrefabFactory factory);
+    bool HasPrefab(const std::string& name) const { return prefabs_.count(name) != 0; }
+    // Builds the named prefab under parent; nullptr (and an error logged) when unknown.
+    GameObject* Instantiate(const std::string& prefab, GameObject* parent = nullptr);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    const IWallClock& clock() const { return *clock_; }
+    void SetClock(const IWallClock* clock);
+
+    // Non-owning typed services (stores, audio, platform stand-ins) set by the host.
+    template <class T>
+    void SetService(T* service) { services_[typeid(T)] = service; }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Per-scene storage for what the game code keeps as static fields, so that every new
+    // scene (a test, a restart) starts from fresh values.
+    template <class T>
+    T& Statics() {
+        auto& slot = statics_[typeid(T)];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // One whole frame of `unscaledDelta` real seconds (clamped to Time::MaximumDeltaTime).
+    void Step(float unscaledDelta, const std::function<void()>& render = {});
+    // Runs after FixedUpdate in every physics step (collision contacts).
+    void AddFixedStepSystem(std::function<void()> system) { fixedSystems_.push_back(std::move(system)); }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    void RegisterSceneBuilder(std::string name, std::function<void(Scene&)> builder);
+    // Replaces every object not kept with DontDestroyOnLoad by the named scene at the end
+    // of the frame; the operation reads done from then on.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Builds the named scene now (used for the first scene).
+    bool LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // Routines (Component::StartRoutine uses these).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    size_t RoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Ref<Component> owner;
+        RoutineId id = 0;
+        bool stopped = false;
+        std::shared_ptr<bool> done;
+    };
+
+    static bool Visible(const Component& c, bool includeInactive);
+    void Register(Component& c);
+    void OnComponentAttached(Component& c);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void EndConstruction();
+    void FlushStarts();
+    void RunPhase(void (Component::*hook)());
+    void FixedStep();
+    void RunRoutines();
+    void ResumeRoutine(size_t index);
+    void EndOfFrame();
+    void MarkDestroyed(GameObject& o);
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void CompactRegistry();
+    void Broadcast(const std::function<void(Component&)>& call);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o);
+    void BuildScene(const std::string& name);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> registry_;  // creation order; nullptr holes until compacted
+    bool registryHasHoles_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;  // inside a construction scope
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<std::function<void()>> fixedSystems_;
+    std::map<std::string, PrefabFactory> prefabs_;
+    std::map<std::string, std::function<void(Scene&)>> sceneBuilders_;
+    std::string activeScene_;
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncOperation> pendingLoadOp_;
+    std::map<std::type_index, void*> services_;
+    std::map<std::type_index, std::shared_ptr<void>> statics_;
+    Time time_;
+    Random random_;
+    SystemClock systemClock_;
+    const IWallClock* clock_ = &systemClock_;
+};
+
+}  // namespace engine
