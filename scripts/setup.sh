@@ -6,12 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
 
-packages=(cmake ninja-build g++ pkg-config nodejs npm python3
+packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libharfbuzz-dev libfribidi-dev
   libfreetype-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev nlohmann-json3-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 
 missing=()
+# Node.js may come from elsewhere than Debian (its own npm then conflicts with Debian's):
+# ask Debian for it only when no npm is on the PATH.
+command -v npm >/dev/null || packages+=(nodejs npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

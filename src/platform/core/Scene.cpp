@@ -102,7 +102,7 @@ void Scene::FlushStarts() {
     // Start may enable further components; they join the same flush.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->live_) continue;
+        if (!c || c->started_ || !c->live_ || c->destroyRequested_) continue;
         c->started_ = true;
         c->Start();
     }

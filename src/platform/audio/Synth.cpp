@@ -1,0 +1,127 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/LayerRenderer.h"
+#include "platform/audio/RecipeParser.h"
+
+namespace engine {
+namespace {
+
+constexpr float MaxEchoTail = 4.f;  // seconds
+
+struct Cue {
+    const Layer* layer;
+    LayerCue cue;
+    float at;  // seconds from the start of the sound
+    float gain;
+    float pan;
+};
+
+uint32_t NoiseSeed(uint32_t seed, size_t index) {
+    return seed * 2654435761u + static_cast<uint32_t>(index) * 40503u + 1u;
+}
+
+std::vector<Cue> CuesOf(const SoundRecipe& r) {
+    std::vector<Cue> cues;
+    for (const Layer& l : r.layers) cues.push_back({&l, {0, r.duration, 0}, l.start, 1.f, l.pan});
+    if (!r.song) return cues;
+    const Song& song = *r.song;
+    const float beat = song.beatSeconds();
+    const float songBeats = static_cast<float>(song.beatsPerBar * song.bars);
+    for (const Track& track : song.tracks) {
+        // The sequence repeats until the song is full; a step past the end is cut off.
+        for (float pass = 0; pass < songBeats; pass += track.lengthBeats) {
+            for (const Step& step : track.steps) {
+                if (pass + step.beat >= songBeats) break;
+                for (const Hit& hit : step.hits) {
+                    const auto& layers = hit.kit < 0 ? track.voice : track.kit[static_cast<size_t>(hit.kit)].layers;
+                    for (const Layer& l : layers) {
+                        const LayerCue lc{hit.freq, step.beats * beat * track.legato, 0};
+                        cues.push_back({&l, lc, (pass + step.beat) * beat + l.start, track.gain,
+                                        std::clamp(track.pan + l.pan, -1.f, 1.f)});
+                    }
+                }
+            }
+        }
+    }
+    return cues;
+}
+
+// Feedback delay: w[n] = x[n] + feedback * w[n - D]; the output adds mix * w[n - D]. For a
+// loop the delay line wraps around the buffer; a second pass lets the wrapped echoes settle.
+void ApplyEcho(std::vector<float>& x, size_t delayFrames, const Echo& e, bool circular) {
+    const size_t n = x.size();
+    if (delayFrames == 0 || delayFrames >= n) return;
+    std::vector<float> w(n, 0.f);
+    auto delayed = [&](size_t i) { return i >= delayFrames ? w[i - delayFrames] : circular ? w[i + n - delayFrames] : 0.f; };
+    for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+        for (size_t i = 0; i < n; ++i) w[i] = x[i] + e.feedback * delayed(i);
+    for (size_t i = 0; i < n; ++i) x[i] += e.mix * delayed(i);
+}
+
+float EchoTailSeconds(const Echo& e) {
+    // Until the repeats have fallen by 60 dB.
+    const float repeats = e.feedback > 0 ? std::ceil(std::log(0.001f) / std::log(e.feedback)) : 1.f;
+    return std::min(e.delay * repeats, MaxEchoTail);
+}
+
+int16_t ToSample(float v) {
+    const float x = std::clamp(v * 32767.f, -32768.f, 32767.f);
+    return static_cast<int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
+}
+
+}  // namespace
+
+Pcm Synth::Render(const SoundRecipe& r) const {
+    const float rate = static_cast<float>(sampleRate_);
+    const std::vector<Cue> cues = CuesOf(r);
+    const size_t loopFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(r.duration * rate)));
+    size_t frames = cues.empty() || r.loop ? loopFrames : 0;
+    for (const Cue& c : cues) {
+        const size_t start = static_cast<size_t>(std::lround(c.at * rate));
+        frames = std::max(frames, start + static_cast<size_t>(std::ceil(LayerSeconds(*c.layer, c.cue) * rate)) + 1);
+    }
+    if (r.echo && !r.loop) frames += static_cast<size_t>(std::ceil(EchoTailSeconds(*r.echo) * rate));
+
+    std::vector<std::vector<float>> planes(static_cast<size_t>(r.channels), std::vector<float>(frames, 0.f));
+    std::vector<float> scratch;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const Cue& c = cues[i];
+        LayerCue lc = c.cue;
+        lc.noiseSeed = NoiseSeed(r.seed, i);
+        RenderLayer(*c.layer, lc, sampleRate_, scratch);
+        const size_t start = static_cast<size_t>(std::lround(c.at * rate));
+        for (size_t ch = 0; ch < planes.size(); ++ch) {
+            const float side = ch == 0 ? -c.pan : c.pan;
+            const float gain = c.gain * (planes.size() == 1 ? 1.f : std::min(1.f, 1.f + side));
+            float* out = planes[ch].data() + start;
+            for (size_t n = 0; n < scratch.size(); ++n) out[n] += scratch[n] * gain;
+        }
+    }
+    for (auto& p : planes) {
+        if (r.loop) {
+            for (size_t n = loopFrames; n < p.size(); ++n) p[n % loopFrames] += p[n];
+            p.resize(loopFrames);
+        }
+        if (r.echo) ApplyEcho(p, static_cast<size_t>(std::lround(r.echo->delay * rate)), *r.echo, r.loop);
+    }
+
+    Pcm pcm;
+    pcm.sampleRate = sampleRate_;
+    pcm.channels = r.channels;
+    const size_t outFrames = planes[0].size();
+    pcm.samples.resize(outFrames * planes.size());
+    for (size_t n = 0; n < outFrames; ++n)
+        for (size_t ch = 0; ch < planes.size(); ++ch) pcm.samples[n * planes.size() + ch] = ToSample(planes[ch][n] * r.volume);
+    return pcm;
+}
+
+std::optional<Pcm> Synth::Render(std::string_view recipeJson, std::string& error) const {
+    auto recipe = ParseSoundRecipe(recipeJson, error);
+    if (!recipe) return std::nullopt;
+    return Render(*recipe);
+}
+
+}  // namespace engine
