@@ -25,8 +25,8 @@ function(forge_module)
   file(GLOB test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
   if(test_sources)
     add_executable(test_${name} ${test_sources})
-    target_link_libraries(test_${name} PRIVATE ${name} test_support ${M_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;FORGE_SOURCE_DIR=${PROJECT_SOURCE_DIR};FORGE_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    # test_support brings main(), which sets the test environment (see tests/support/TestMain.cpp).
+    target_link_libraries(test_${name} PRIVATE ${name} test_support ${M_TEST_DEPENDS} GTest::gmock)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -65,6 +66,8 @@ SdlRenderer::SdlRenderer(Token, SdlWindowPtr window, SdlSurfacePtr surface, SdlR
       renderer_(std::move(renderer)),
       aspect_(aspect),
       ownsVideo_(ownsVideo) {
+    SDL_RendererInfo info{};
+    softwareTexels_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     viewport_ = LetterboxViewport(OutputSize(), aspect_);
     white_ = CreateTexture(1, 1, TextureFormat::A8);
     const uint8_t opaque = 255;
@@ -274,6 +277,7 @@ void SdlRenderer::Flush() {
     // blend mode of untextured triangles on a surface with alpha.
     auto it = textures_.find(batchTexture_ ? batchTexture_ : white_);
     SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture.get();
+    if (softwareTexels_ && it != textures_.end()) SnapToTexels(it->second.size);
     SDL_SetTextureBlendMode(texture, ToSdl(batchBlend_));
     const Vertex& first = batchVertices_.front();
     static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
@@ -284,6 +288,18 @@ void SdlRenderer::Flush() {
         Log::Error(std::string("SdlRenderer: geometry failed: ") + SDL_GetError());
     batchVertices_.clear();
     batchIndices_.clear();
+}
+
+void SdlRenderer::SnapToTexels(PixelSize size) {
+    // The software renderer turns each texture coordinate into a whole texel by truncating
+    // u * width, so 2/3 of a 3-texel texture (1.9999999 in floats) would start a texel
+    // early. Half a texel past the nearest boundary truncates to it; SDL refuses values
+    // beyond 1, and 1 itself is exact.
+    auto snap = [](float coordinate, float texels) {
+        return std::min(1.f, (std::round(coordinate * texels) + 0.5f) / texels);
+    };
+    const float w = float(size.width), h = float(size.height);
+    for (Vertex& v : batchVertices_) v.uv = {snap(v.uv.x, w), snap(v.uv.y, h)};
 }
 
 void SdlRenderer::SetClipRect(IntRect rect) {

@@ -76,12 +76,14 @@ private:
     bool RedrawSilhouette(const TextureEntry& source, SDL_Texture* target);
     void ApplyViewportAndClip();
     void Flush();
+    void SnapToTexels(PixelSize textureSize);
 
     SdlWindowPtr window_;
     SdlSurfacePtr surface_;
     SdlRendererPtr renderer_;
     float aspect_;
     bool ownsVideo_;
+    bool softwareTexels_ = false;  ///< texture coordinates become whole texels (software renderer)
     IntRect viewport_;
     bool clipOn_ = false;
     IntRect clip_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -37,6 +38,9 @@ std::optional<AtlasGlyph> GlyphAtlas::Insert(const GlyphKey& key, const GlyphBit
         std::memcpy(&target.pixels[static_cast<size_t>(y + row) * target.width + x],
                     bitmap.pixels + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(bitmap.width));
     target.version = ++lastVersion_;
+    target.dirty = target.dirty.Empty() ? RowSpan{y, y + bitmap.height}
+                                        : RowSpan{std::min(target.dirty.top, y),
+                                                  std::max(target.dirty.bottom, y + bitmap.height)};
 
     glyph.page = static_cast<uint16_t>(page);
     glyph.x = static_cast<uint16_t>(x);
@@ -51,6 +55,11 @@ void GlyphAtlas::Clear() {
     pages_.clear();
     space_.clear();
     ++generation_;
+}
+
+GlyphAtlas::RowSpan GlyphAtlas::TakeDirtyRows(size_t page) {
+    if (page >= pages_.size()) return {};
+    return std::exchange(pages_[page].dirty, RowSpan{});
 }
 
 bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
@@ -101,6 +110,7 @@ void GlyphAtlas::AddPage() {
     page.width = page.height = pageSize_;
     page.pixels.assign(static_cast<size_t>(pageSize_) * pageSize_, 0);
     page.version = ++lastVersion_;
+    page.dirty = {0, pageSize_};  // a texture reused after Clear still holds old glyphs
     pages_.push_back(std::move(page));
     space_.push_back({{}, padding_});
 }

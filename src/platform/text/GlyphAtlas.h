@@ -41,15 +41,23 @@ struct AtlasGlyph {
 };
 
 /// CPU-side pages of 8-bit coverage that glyph images are packed into, shelf by shelf. A
-/// page's `version` changes whenever its pixels do (and is never reused), so a renderer
-/// re-uploads only what changed. Memory is bounded by the page limit: when every page is full, Insert fails and
+/// page's `version` changes whenever its pixels do (and is never reused), and the rows
+/// written since the last TakeDirtyRows are kept, so a renderer re-uploads only what
+/// changed. Memory is bounded by the page limit: when every page is full, Insert fails and
 /// the owner decides when to Clear.
 class GlyphAtlas {
 public:
+    /// Rows [top, bottom) of a page; empty when top >= bottom.
+    struct RowSpan {
+        int top = 0, bottom = 0;
+        bool Empty() const { return top >= bottom; }
+    };
     struct Page {
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
         uint32_t version = 0;
+        /// Rows written since the last TakeDirtyRows; a new page is dirty whole.
+        RowSpan dirty;
     };
 
     explicit GlyphAtlas(int pageSize = 1024, int maxPages = 4, int padding = 1);
@@ -60,6 +68,8 @@ public:
     std::optional<AtlasGlyph> Insert(const GlyphKey& key, const GlyphBitmap& bitmap);
     /// Forgets every glyph and page; the generation moves on, so older quads are stale.
     void Clear();
+    /// The rows of `page` written since the last call, which are then taken as uploaded.
+    RowSpan TakeDirtyRows(size_t page);
 
     const std::vector<Page>& Pages() const { return pages_; }
     uint32_t Generation() const { return generation_; }

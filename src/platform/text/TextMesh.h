@@ -50,6 +50,8 @@ struct TextMesh {
     std::vector<TextLine> lines;
     /// Size of the laid-out text (widest line, all lines' height), which may exceed the box.
     Vec2 size{0, 0};
+    /// The pixel size the text was laid out at (below the request's after a best fit).
+    int pixelSize = 0;
     /// The atlas generation the quads refer to; a mesh from an older generation is stale.
     uint32_t atlasGeneration = 0;
 };

@@ -38,7 +38,9 @@ size_t TextRequestHash::operator()(const TextRequest& r) const {
     Mix(seed, r.box.x);
     Mix(seed, r.box.y);
     Mix(seed, static_cast<size_t>(r.hAlign) | static_cast<size_t>(r.vAlign) << 4 |
-                  static_cast<size_t>(r.direction) << 8);
+                  static_cast<size_t>(r.direction) << 8 | static_cast<size_t>(r.wrap) << 12 |
+                  static_cast<size_t>(r.bestFit) << 13);
+    Mix(seed, static_cast<size_t>(r.minPixelSize));
     Mix(seed, r.lineSpacing);
     Mix(seed, r.color);
     Mix(seed, r.style.faceColor);

@@ -48,8 +48,8 @@ struct TextRequest {
     std::string text;
     FontId font = kNoFont;
     int pixelSize = 32;
-    /// Width 0: no wrapping, lines as wide as they come. Height 0: the box is as tall as the
-    /// text, so vertical alignment has no effect.
+    /// Width 0: lines as wide as they come, aligned on the widest. Height 0: the box is as
+    /// tall as the text, so vertical alignment has no effect.
     Vec2 box{0, 0};
     HAlign hAlign = HAlign::Right;
     VAlign vAlign = VAlign::Top;
@@ -59,6 +59,14 @@ struct TextRequest {
     Color color = Color::White();
     TextStyle style;
     BaseDirection direction = BaseDirection::RightToLeft;
+    /// Break lines at spaces to stay inside the box width (when it has one). Off: only line
+    /// breaks in the text start new lines, and a long line overflows the box.
+    bool wrap = true;
+    /// Shrink the text, down to `minPixelSize`, until it fits the box (lines no wider than a
+    /// box width, all lines no taller than a box height). `pixelSize` is the largest size
+    /// tried; TextMesh::pixelSize tells the one chosen.
+    bool bestFit = false;
+    int minPixelSize = 10;
 
     bool operator==(const TextRequest&) const = default;
 };

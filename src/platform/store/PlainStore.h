@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/store/DataFolder.h"
+
+namespace engine {
+
+class KeyValueFile;
+
+/// The plain preference store: int and text values under text keys, one SQLite file.
+///
+/// Write strategy: every value lives in memory; `Set*`/`Delete*` change the memory and mark
+/// the key dirty, and `Flush` writes all dirty keys in one SQLite transaction (WAL,
+/// synchronous=FULL). Writing on every set would cost an fsync per value, and the game
+/// changes many values at once at its save points; batching makes a 200-key flush one
+/// commit. The game flushes at its save points and the app on a short timer while
+/// `HasPendingChanges()`. A crash loses at most the unflushed changes, never a flushed one,
+/// and never leaves a half-written flush: the transaction commits whole or not at all.
+///
+/// A value read with the other type's getter reads as the default.
+class PlainStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite";
+
+    /// Opens (or creates) `FileName` in the folder. A damaged or foreign file is renamed
+    /// aside with a time stamp, an error is logged, and the store starts empty. Returns
+    /// null, with the reason logged, only when no store file can be used at all.
+    static std::unique_ptr<PlainStore> Open(const DataFolder& folder);
+    ~PlainStore();
+    PlainStore(const PlainStore&) = delete;
+    PlainStore& operator=(const PlainStore&) = delete;
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes every pending change in one transaction. On failure the changes stay pending
+    /// (a later flush retries), an error is logged and false is returned.
+    bool Flush();
+    bool HasPendingChanges() const;
+
+private:
+    struct State;
+    explicit PlainStore(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

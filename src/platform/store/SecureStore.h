@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/store/DataFolder.h"
+
+namespace engine {
+
+/// The 32-byte key of the tamper-resistant store (the settings' store key).
+using StoreKey = std::array<std::uint8_t, 32>;
+
+/// The tamper-resistant preference store: int, bool, 64-bit float and text values, one
+/// SQLite file.
+///
+/// Each value is encrypted and authenticated (XChaCha20-Poly1305) under a key derived from
+/// the caller's store key, with the key name as associated data, so a value copied onto
+/// another key's row does not open. Rows are found by a keyed hash of the key name, so key
+/// names are not readable in the file either. The key comes from the settings, not from the
+/// machine: a new machine id must never cost the player's progress.
+///
+/// A value that fails authentication reads as absent (`HasKey` false, getters return the
+/// default) and logs one error per key; the next write of that key replaces it.
+///
+/// Write strategy: as `PlainStore`: values live in memory, `Flush` writes the dirty keys in
+/// one transaction; the game flushes at save points and the app on a short timer.
+class SecureStore {
+public:
+    static constexpr const char* FileName = "secure.sqlite";
+
+    /// Opens (or creates) `FileName` in the folder. A damaged or foreign file is renamed
+    /// aside with a time stamp, an error is logged, and the store starts empty. Returns
+    /// null, with the reason logged, only when no store file can be used at all.
+    static std::unique_ptr<SecureStore> Open(const DataFolder& folder, const StoreKey& key);
+    ~SecureStore();
+    SecureStore(const SecureStore&) = delete;
+    SecureStore& operator=(const SecureStore&) = delete;
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetBool(std::string_view key, bool value);
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+    void SetDouble(std::string_view key, double value);
+    double GetDouble(std::string_view key, double defaultValue = 0) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    /// True when the key holds an authentic value (of any type).
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    /// Writes every pending change in one transaction. On failure the changes stay pending,
+    /// an error is logged and false is returned.
+    bool Flush();
+    bool HasPendingChanges() const;
+
+private:
+    struct State;
+    explicit SecureStore(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
