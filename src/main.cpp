@@ -1,1 +1,38 @@
-int main() { return 0; }
+// The program: reads the command line, opens the host (window or headless), starts the
+// game and runs it until the player quits or the asked game seconds have run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/GameProgram.h"
+#include "platform/app/AppHost.h"
+#include "platform/app/AppOptions.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::ParseAppOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "forge: %s\n%s", error.c_str(), engine::AppOptionsHelp("forge").c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", engine::AppOptionsHelp("forge").c_str());
+        return 0;
+    }
+    auto host = engine::AppHost::Create(*options, error);
+    if (!host) {
+        std::fprintf(stderr, "forge: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    auto game = GameProgram::Create(*host, error);
+    if (!game) {
+        std::fprintf(stderr, "forge: cannot start the game: %s\n", error.c_str());
+        return 1;
+    }
+    const auto summary = host->Run(game->scene());
+    if (host->headless())
+        std::printf("forge: ran %ld frames, %.1f s of game time in %.2f s\n", summary.frames, summary.gameSeconds,
+                    summary.realSeconds);
+    return 0;
+}

@@ -24,10 +24,13 @@ class IAnimatedColor;
 ///      clip at the new time, and fires every event whose moment was passed: each exactly
 ///      once, however long the frame; a looped clip's events once per loop; an event at
 ///      time 0 when the state starts; an event at the end before the clip loops or stops;
-///   3. takes the first transition with exit time whose conditions hold once the state
-///      has played that far (the state stops exactly at the exit point).
+///   3. takes the transition with exit time whose conditions hold and whose exit point
+///      comes first (ties: the first listed) once the state has played that far; the state
+///      stops exactly at that point and the next state starts from 0 in the next frame.
 /// Transitions are instant (no blending). Entering a state puts back the start values of
 /// everything the controller animates that the new state's clip leaves alone.
+/// A missing target (no object at a path, nothing coloured on it) or an event nobody
+/// handles is logged once and skipped.
 /// A disabled animator, or one on an inactive object, is frozen where it was; a speed of
 /// 0 freezes time too (transitions on conditions still happen). If an event handler
 /// restarts, disables or deactivates the animator, the rest of that frame's events and
@@ -80,13 +83,16 @@ private:
         bool found = false;
     };
 
+    const AnimatorState& CurrentState() const { return controller_->states()[state_]; }
     void Advance(double seconds);
     void Enter(int state, double position);
     void Sample();
     bool FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
     void Dispatch(const std::string& event);
-    const AnimatorTransition* FindTransition(bool withExitTime) const;
-    void Consume(const AnimatorTransition& transition);
+    bool Allowed(const AnimatorTransition& transition) const;
+    const AnimatorTransition* ConditionTransition() const;
+    const AnimatorTransition* ExitTransition(double upTo, double& exitAt) const;
+    void Take(const AnimatorTransition& transition);
     void ResetParameters();
     int Parameter(std::string_view name, AnimatorParameter::Type type) const;
     void EnsureBound();

@@ -45,7 +45,8 @@ bool ReadParameters(const json& j, Parts& parts, std::string& error) {
         if (!name || name->empty()) return Fail(error, at + ".name: missing");
         if (IndexOf(parts.parameters, *name) >= 0) return Fail(error, at + ".name: '" + *name + "' twice");
         const std::string* type = TextMember(p, "type");
-        AnimatorParameter parameter{*name};
+        AnimatorParameter parameter;
+        parameter.name = *name;
         if (type && *type == "bool") parameter.type = AnimatorParameter::Type::Bool;
         else if (type && *type == "trigger") parameter.type = AnimatorParameter::Type::Trigger;
         else return Fail(error, at + ".type: must be bool or trigger");
@@ -70,7 +71,8 @@ bool ReadStates(const json& j, const AnimatorController::ClipLookup& clips, Part
         if (!name || name->empty()) return Fail(error, at + ".name: missing");
         if (*name == kAnyState) return Fail(error, at + ".name: 'Any' is reserved for transitions");
         if (IndexOf(parts.states, *name) >= 0) return Fail(error, at + ".name: '" + *name + "' twice");
-        AnimatorState state{*name};
+        AnimatorState state;
+        state.name = *name;
         if (s.contains("clip")) {
             const std::string* clip = TextMember(s, "clip");
             state.clip = clip && clips ? clips(*clip) : nullptr;

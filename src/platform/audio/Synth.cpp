@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/audio/LayerRenderer.h"
 #include "platform/audio/RecipeParser.h"
@@ -86,12 +88,18 @@ Pcm Synth::Render(const SoundRecipe& r) const {
     if (r.echo && !r.loop) frames += static_cast<size_t>(std::ceil(EchoTailSeconds(*r.echo) * rate));
 
     std::vector<std::vector<float>> planes(static_cast<size_t>(r.channels), std::vector<float>(frames, 0.f));
-    std::vector<float> scratch;
+    // A song sounds the same layer at the same note and length many times: each such cue is
+    // rendered once (its first noise seed serves every repeat).
+    std::map<std::tuple<const Layer*, float, float>, std::vector<float>> rendered;
     for (size_t i = 0; i < cues.size(); ++i) {
         const Cue& c = cues[i];
-        LayerCue lc = c.cue;
-        lc.noiseSeed = NoiseSeed(r.seed, i);
-        RenderLayer(*c.layer, lc, sampleRate_, scratch);
+        auto [slot, fresh] = rendered.try_emplace({c.layer, c.cue.noteFreq, c.cue.onSeconds});
+        std::vector<float>& scratch = slot->second;
+        if (fresh) {
+            LayerCue lc = c.cue;
+            lc.noiseSeed = NoiseSeed(r.seed, i);
+            RenderLayer(*c.layer, lc, sampleRate_, scratch);
+        }
         const size_t start = static_cast<size_t>(std::lround(c.at * rate));
         for (size_t ch = 0; ch < planes.size(); ++ch) {
             const float side = ch == 0 ? -c.pan : c.pan;

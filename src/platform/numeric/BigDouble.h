@@ -61,7 +61,7 @@ public:
     /// Base-10 logarithm as a 64-bit float (not-a-number below zero, -infinity at zero).
     double Log10() const;
 
-    /// Whole-number helpers. Values from 10^17 up have no fraction a 64-bit mantissa can
+    /// Whole-number helpers. Values from 10^16 up have no fraction a 64-bit mantissa can
     /// hold and come back unchanged; Round goes half away from zero.
     static BigDouble Floor(const BigDouble& value);
     static BigDouble Ceiling(const BigDouble& value);

@@ -44,8 +44,9 @@ public:
     /// On failure nothing is applied, the reason is logged and false returned.
     bool Commit(bool clearFirst, const std::vector<Change>& changes);
 
+    struct Handles;  // the SQLite handles, defined in the .cpp
+
 private:
-    struct Handles;
     explicit KeyValueFile(std::unique_ptr<Handles> handles);
     std::unique_ptr<Handles> handles_;
 };

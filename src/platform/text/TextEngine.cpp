@@ -1,6 +1,9 @@
 #include "platform/text/TextEngine.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
+#include "platform/text/FontFiles.h"
 
 namespace engine {
 
@@ -25,16 +28,48 @@ TextEngine::TextEngine(const TextEngineConfig& config, std::unique_ptr<FontCache
 
 FontId TextEngine::LoadFont(const std::filesystem::path& path) { return fonts_->LoadFile(path); }
 
+VazirmatnFonts TextEngine::LoadVazirmatn(const std::filesystem::path& npmModules) {
+    const std::filesystem::path package = npmModules / "vazirmatn";
+    const auto load = [&](FontWeight weight, DigitShapes digits) {
+        return LoadFont(VazirmatnFile(package, weight, digits));
+    };
+    return {.regular = load(FontWeight::Regular, DigitShapes::Latin),
+            .bold = load(FontWeight::Bold, DigitShapes::Latin),
+            .regularPersianDigits = load(FontWeight::Regular, DigitShapes::Persian),
+            .boldPersianDigits = load(FontWeight::Bold, DigitShapes::Persian)};
+}
+
 std::shared_ptr<const TextMesh> TextEngine::Layout(const TextRequest& request) {
     if (auto cached = cache_.Find(request)) return cached;
     auto mesh = std::make_shared<TextMesh>();
+    ++layoutsBuilt_;
     if (!layout_.Build(request, *mesh)) {
         atlas_.Clear();
         cache_.Clear();
+        ++layoutsBuilt_;
         if (!layout_.Build(request, *mesh))
             Log::Warning("TextEngine: text needs more glyphs than the atlas holds; some are not drawn");
     }
     cache_.Insert(request, mesh);
+    return mesh;
+}
+
+bool TextEngine::Draw(IRenderer& renderer, const TextMesh& mesh, Vec2 topLeft, float scale, float alpha) {
+    if (scale == 1) topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
+    const Affine2 boxToScreen{scale, 0, 0, scale, topLeft.x, topLeft.y};
+    return Draw(renderer, mesh, boxToScreen, {1, 1, 1, alpha});
+}
+
+bool TextEngine::Draw(IRenderer& renderer, const TextMesh& mesh, const Affine2& boxToScreen, const Color& tint) {
+    if (!IsCurrent(mesh)) return false;
+    drawer_.Draw(renderer, atlas_, mesh, boxToScreen, tint);
+    return true;
+}
+
+std::shared_ptr<const TextMesh> TextEngine::Draw(IRenderer& renderer, const TextRequest& request, Vec2 topLeft,
+                                                 float scale, float alpha) {
+    auto mesh = Layout(request);
+    Draw(renderer, *mesh, topLeft, scale, alpha);
     return mesh;
 }
 

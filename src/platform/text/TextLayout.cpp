@@ -19,15 +19,80 @@ Color WithAlphaOf(Color c, const Color& source) {
 }
 
 constexpr float kMaxOutline = 32;
-
-struct LaidLine {
-    LineRange range;
-    std::vector<ShapedGlyph> glyphs;
-    float width = 0;
-};
+constexpr float kFitTolerance = 0.01f;
 
 float AlignOffset(float space, float used, int where) {  // where: 0 start, 1 middle, 2 end
     return where == 0 ? 0.f : where == 1 ? (space - used) / 2 : space - used;
+}
+
+// One paragraph per line break of the text; an empty text has none, a text ending in a
+// break ends in an empty paragraph.
+std::vector<ShapedParagraph> ShapeParagraphs(TextShaper& shaper, const Font& font, std::u32string_view text,
+                                             BaseDirection direction) {
+    std::vector<ShapedParagraph> paragraphs;
+    for (uint32_t start = 0; !text.empty() && start <= text.size();) {
+        const size_t newline = text.find(U'\n', start);
+        const auto end = static_cast<uint32_t>(newline == std::u32string_view::npos ? text.size() : newline);
+        paragraphs.push_back(shaper.Shape(font, text, start, end, direction));
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
+struct BrokenLine {
+    size_t paragraph;
+    LineRange range;
+};
+struct Broken {
+    std::vector<BrokenLine> lines;
+    float width = 0;  // of the widest line
+};
+
+Broken BreakParagraphs(const std::vector<ShapedParagraph>& paragraphs, std::u32string_view text, float maxWidth) {
+    Broken out;
+    for (size_t p = 0; p < paragraphs.size(); ++p)
+        for (const LineRange& range : BreakLines(paragraphs[p], text, maxWidth)) {
+            out.lines.push_back({p, range});
+            out.width = std::max(out.width, paragraphs[p].Width(range.start, range.end));
+        }
+    return out;
+}
+
+float LineAdvance(const Font& font, const TextRequest& request) {
+    return font.LineHeight() * std::max(request.lineSpacing, 0.f);
+}
+
+float ContentHeight(size_t lineCount, float lineAdvance, const Font& font) {
+    if (lineCount == 0) return 0;
+    return static_cast<float>(lineCount - 1) * lineAdvance + font.Ascender() - font.Descender();
+}
+
+bool Fits(float width, float height, Vec2 box) {
+    return (box.x <= 0 || width <= box.x + kFitTolerance) && (box.y <= 0 || height <= box.y + kFitTolerance);
+}
+
+// The largest pixel size in [smallest, font's size] at which the text fits the box, found
+// from the shaping at the font's size: unhinted advances and line heights scale with the
+// size, so breaking at a box widened by the inverse scale tells how the text breaks there.
+// The smallest size when none fits.
+int FitPixelSize(const std::vector<ShapedParagraph>& paragraphs, std::u32string_view text, const Font& font,
+                 const TextRequest& request, int smallest) {
+    const int largest = font.PixelSize();
+    const float wrapWidth = request.wrap ? request.box.x : 0;
+    int low = smallest, high = largest, best = smallest;
+    while (low <= high) {
+        const int size = low + (high - low) / 2;
+        const float k = static_cast<float>(size) / static_cast<float>(largest);
+        const Broken broken = BreakParagraphs(paragraphs, text, wrapWidth > 0 ? wrapWidth / k : 0);
+        const float height = ContentHeight(broken.lines.size(), LineAdvance(font, request), font) * k;
+        if (Fits(broken.width * k, height, request.box)) {
+            best = size;
+            low = size + 1;
+        } else {
+            high = size - 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -44,43 +109,52 @@ bool TextLayout::Build(const TextRequest& request, TextMesh& mesh) {
     RichText rich = ParseRichText(request.text, request.color);
     mesh.text = std::move(rich.text);
     const std::u32string_view text = mesh.text;
+    const float wrapWidth = request.wrap ? request.box.x : 0;
 
-    std::vector<LaidLine> lines;
-    for (uint32_t start = 0; !text.empty() && start <= text.size();) {
-        const size_t newline = text.find(U'\n', start);
-        const auto end = static_cast<uint32_t>(newline == std::u32string_view::npos ? text.size() : newline);
-        const ShapedParagraph paragraph = shaper_.Shape(*font, text, start, end, request.direction);
-        for (const LineRange& range : BreakLines(paragraph, text, request.box.x)) {
-            LaidLine line{range, VisualOrder(paragraph, range), 0};
-            for (const ShapedGlyph& g : line.glyphs) line.width += g.advance;
-            lines.push_back(std::move(line));
+    std::vector<ShapedParagraph> paragraphs = ShapeParagraphs(shaper_, *font, text, request.direction);
+    Broken broken = BreakParagraphs(paragraphs, text, wrapWidth);
+    if (request.bestFit && !paragraphs.empty() &&
+        !Fits(broken.width, ContentHeight(broken.lines.size(), LineAdvance(*font, request), *font), request.box)) {
+        const int smallest = std::clamp(request.minPixelSize, 1, font->PixelSize());
+        // Rounded metrics can make the estimate a pixel too large: step down until it fits.
+        constexpr int kMaxSteps = 4;
+        int size = FitPixelSize(paragraphs, text, *font, request, smallest);
+        for (int step = 0; step < kMaxSteps && size < font->PixelSize(); ++step, --size) {
+            const Font* smaller = fonts_.Get(request.font, size);
+            if (!smaller) break;
+            font = smaller;
+            paragraphs = ShapeParagraphs(shaper_, *font, text, request.direction);
+            broken = BreakParagraphs(paragraphs, text, wrapWidth);
+            const float height = ContentHeight(broken.lines.size(), LineAdvance(*font, request), *font);
+            if (size <= smallest || Fits(broken.width, height, request.box)) break;
         }
-        start = end + 1;
     }
-    if (lines.empty()) return true;
+    mesh.pixelSize = font->PixelSize();
+    if (broken.lines.empty()) return true;
 
-    float contentWidth = 0;
-    for (const LaidLine& line : lines) contentWidth = std::max(contentWidth, line.width);
-    const float lineAdvance = font->LineHeight() * std::max(request.lineSpacing, 0.f);
-    const float contentHeight =
-        static_cast<float>(lines.size() - 1) * lineAdvance + font->Ascender() - font->Descender();
+    const float contentWidth = broken.width;
+    const float lineAdvance = LineAdvance(*font, request);
+    const float contentHeight = ContentHeight(broken.lines.size(), lineAdvance, *font);
     const float boxWidth = request.box.x > 0 ? request.box.x : contentWidth;
     const float boxHeight = request.box.y > 0 ? request.box.y : contentHeight;
     const int hWhere = request.hAlign == HAlign::Left ? 0 : request.hAlign == HAlign::Center ? 1 : 2;
     const int vWhere = request.vAlign == VAlign::Top ? 0 : request.vAlign == VAlign::Middle ? 1 : 2;
     const float top = AlignOffset(boxHeight, contentHeight, vWhere);
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LaidLine& laid = lines[i];
+    for (size_t i = 0; i < broken.lines.size(); ++i) {
+        const BrokenLine& laid = broken.lines[i];
+        const ShapedParagraph& paragraph = paragraphs[laid.paragraph];
+        const std::vector<ShapedGlyph> glyphs = VisualOrder(paragraph, laid.range);
+        const float width = paragraph.Width(laid.range.start, laid.range.end);
         TextLine line{.start = laid.range.start,
                       .end = laid.range.end,
-                      .x = AlignOffset(boxWidth, laid.width, hWhere),
+                      .x = AlignOffset(boxWidth, width, hWhere),
                       .baseline = top + font->Ascender() + static_cast<float>(i) * lineAdvance,
-                      .width = laid.width,
+                      .width = width,
                       .firstGlyph = static_cast<uint32_t>(mesh.glyphs.size()),
-                      .glyphCount = static_cast<uint32_t>(laid.glyphs.size())};
+                      .glyphCount = static_cast<uint32_t>(glyphs.size())};
         float pen = line.x;
-        for (const ShapedGlyph& g : laid.glyphs) {
+        for (const ShapedGlyph& g : glyphs) {
             mesh.glyphs.push_back({.glyphId = g.glyphId,
                                    .cluster = g.cluster,
                                    .x = pen + g.offsetX,
@@ -126,15 +200,25 @@ bool TextLayout::AddQuads(const Font& font, const TextStyle& style, TextMesh& me
                               .color = color});
     };
     const auto count = static_cast<uint32_t>(mesh.glyphs.size());
+    // Within a layer the quads are grouped by page, so a drawer needs one call per page and
+    // layer at most; their order inside a layer does not show.
+    const auto layer = [&](auto&& emitGlyph) {
+        const auto first = static_cast<ptrdiff_t>(mesh.quads.size());
+        for (uint32_t i = 0; i < count; ++i) emitGlyph(i);
+        std::stable_sort(mesh.quads.begin() + first, mesh.quads.end(),
+                         [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+    };
     // The shadow is cast by what is seen of the glyph: its outline when it has one.
     if (style.HasShadow())
-        for (uint32_t i = 0; i < count; ++i)
+        layer([&](uint32_t i) {
             emit(QuadLayer::Shadow, hasOutline ? outline : 0, style.shadowOffset,
                  WithAlphaOf(style.shadowColor, mesh.glyphs[i].color), i);
+        });
     if (hasOutline)
-        for (uint32_t i = 0; i < count; ++i)
+        layer([&](uint32_t i) {
             emit(QuadLayer::Outline, outline, {0, 0}, WithAlphaOf(style.outlineColor, mesh.glyphs[i].color), i);
-    for (uint32_t i = 0; i < count; ++i) emit(QuadLayer::Fill, 0, {0, 0}, mesh.glyphs[i].color, i);
+        });
+    layer([&](uint32_t i) { emit(QuadLayer::Fill, 0, {0, 0}, mesh.glyphs[i].color, i); });
     return complete;
 }
 

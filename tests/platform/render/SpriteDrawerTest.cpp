@@ -60,7 +60,8 @@ TEST(SpriteDrawerTest, EffectsOnAKnownSpriteGiveTheExpectedPixels) {
         {"flipXY", With(Color::White(), 0, true, true), 0, 1, {{kL, kT, kYellow}, {kR, kB, kRed}}},
         // 90 degrees counter-clockwise: the top-left quadrant turns to the bottom-left.
         {"rotate90", {}, 90.5f, 1, {{kL, kB, kRed}, {kL, kT, kGreen}, {kR, kB, kBlue}, {kR, kT, kYellow}}},
-        {"scaleHalf", {}, 0, 0.5f, {{45, 45, kRed}, {55, 55, kYellow}, {kL, kT, kGrey}, {kR, kB, kGrey}}},
+        // 20x20 about the centre: pixels 40..59 are covered, 38 and 61 are not.
+        {"scaleHalf", {}, 0, 0.5f, {{45, 45, kRed}, {55, 55, kYellow}, {38, 38, kGrey}, {61, 61, kGrey}}},
         {"flash1", With(Color::White(), 1), 0, 1, {{kL, kT, kWhite}, {kR, kT, kWhite}, {kR, kB, kWhite}, {10, 10, kGrey}}},
         {"flashHalf", With(Color::White(), 0.5f), 0, 1, {{kL, kT, {255, 128, 128, 255}}, {kL, kB, {128, 128, 255, 255}}}},
         {"flashHalfAlpha", With({1, 1, 1, 0.5f}, 1), 0, 1, {{kL, kT, {178, 178, 178, 255}}}},

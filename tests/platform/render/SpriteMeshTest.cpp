@@ -38,8 +38,9 @@ TEST(SpriteMeshTest, RadialFillCoversItsShareOfASquare) {
                 SpriteStyle style;
                 style.fill = {FillMethod::Radial360, eighths / 8.f, false, start, clockwise};
                 mesh.Build(Square(), {-1, -1, 2, 2}, style);
-                if (std::fmod(start, 45.f) == 0)
+                if (std::fmod(start, 45.f) == 0) {
                     EXPECT_NEAR(Area(mesh), 4.f * eighths / 8.f, 1e-4) << start << " " << clockwise << " " << eighths;
+                }
                 for (const auto& point : mesh.points()) {
                     EXPECT_LE(std::abs(point.position.x), 1 + 1e-5);
                     EXPECT_LE(std::abs(point.position.y), 1 + 1e-5);

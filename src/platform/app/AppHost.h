@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/IRenderer.h"
+
+namespace engine {
+
+/// What one run of the program stands on: the window (or none), the renderer, the sound
+/// device (or a silent one), the pointer and the loop that drives a Scene.
+///
+/// Three ways to run:
+/// - windowed: real time (times --speed), SDL events feed the input and the scene's
+///   application pause/focus/quit hooks, vsync paces the frames;
+/// - headless: a fixed frame time of 1/60 s of game time, no waiting, null renderer and
+///   null audio (or the off-screen renderer when a screenshot is asked for);
+/// - stepped by hand (tests): Frame() advances exactly one frame.
+class AppHost {
+public:
+    struct Summary {
+        long frames = 0;
+        double gameSeconds = 0;
+        double realSeconds = 0;
+    };
+
+    /// nullptr with `error` set when nothing can be opened (for a window that fails, the
+    /// host falls back to headless and logs it).
+    static std::unique_ptr<AppHost> Create(const AppOptions& options, std::string& error);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    bool headless() const { return headless_; }
+    IRenderer& renderer() { return *renderer_; }
+    AudioBackend& audio() { return *audio_; }
+    Input& input() { return input_; }
+    const AppOptions& options() const { return options_; }
+
+    /// Draws the frame between BeginFrame and EndFrame (world, then UI).
+    void SetDraw(std::function<void(IRenderer&)> draw) { draw_ = std::move(draw); }
+    /// Runs each frame before the scene steps (UI pointer routing, flush timers, scripts).
+    void SetBeforeStep(std::function<void(float unscaledDelta)> hook) { beforeStep_ = std::move(hook); }
+
+    /// Runs `scene` until the player quits, the asked seconds of game time have run or
+    /// RequestQuit is called. Writes the screenshot, if asked, from the last frame.
+    Summary Run(Scene& scene);
+    /// One frame of `unscaledDelta` seconds: events, step, draw.
+    void Frame(Scene& scene, float unscaledDelta);
+    void RequestQuit() { quitRequested_ = true; }
+    /// Writes the next drawn frame to `path` as PNG (off-screen or window renderer).
+    void ScreenshotNextFrame(std::string path) { pendingScreenshot_ = std::move(path); }
+
+    static constexpr float HeadlessFrameTime = 1.f / 60.f;
+    /// Game seconds a headless run lasts when none are given (no display, no --headless).
+    static constexpr double DefaultHeadlessSeconds = 10;
+
+private:
+    AppHost(const AppOptions& options, bool headless);
+    void PumpEvents(Scene& scene);
+    void DrawFrame();
+
+    AppOptions options_;
+    bool headless_;
+    bool sdlVideo_ = false;
+    std::unique_ptr<IRenderer> renderer_;
+    std::unique_ptr<AudioBackend> audio_;
+    Input input_;
+    std::function<void(IRenderer&)> draw_;
+    std::function<void(float)> beforeStep_;
+    std::string pendingScreenshot_;
+    bool quitRequested_ = false;
+    bool minimized_ = false;
+};
+
+}  // namespace engine

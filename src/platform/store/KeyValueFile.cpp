@@ -1,0 +1,232 @@
+#include "platform/store/KeyValueFile.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Why an open failed: a damaged file is put aside and replaced, anything else (no access,
+// locked, disk full) is reported and the file is left alone.
+enum class Failure { None, Damaged, Unavailable };
+
+struct Attempt {
+    Failure failure = Failure::None;
+    std::string reason;
+};
+
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // a foreign schema: the table or its columns are not ours
+        case SQLITE_MISMATCH:
+        case SQLITE_FORMAT:
+        case SQLITE_RANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Attempt FailWith(sqlite3* db, int code, const std::string& what) {
+    return {IsDamage(code) ? Failure::Damaged : Failure::Unavailable,
+            what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
+}
+
+StmtHandle Prepare(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return StmtHandle(raw);
+}
+
+// Runs a statement to its end; `onRow` sees every result row.
+template <typename OnRow>
+int Run(sqlite3* db, const char* sql, OnRow&& onRow) {
+    int code = SQLITE_OK;
+    StmtHandle stmt = Prepare(db, sql, code);
+    if (code != SQLITE_OK) return code;
+    while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) onRow(stmt.get());
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+int Run(sqlite3* db, const char* sql) {
+    return Run(db, sql, [](sqlite3_stmt*) {});
+}
+
+std::string ColumnBytes(sqlite3_stmt* s, int column) {
+    const void* data = sqlite3_column_blob(s, column);
+    const int size = sqlite3_column_bytes(s, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves the file and its WAL companions aside under one free name, so nothing of the
+// damaged store is lost and a fresh one can be made in its place.
+bool PutAside(const std::filesystem::path& file, std::string& newName) {
+    const std::string base = file.string() + ".damaged-" + TimeStamp();
+    std::error_code error;
+    std::string target = base;
+    for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+    std::filesystem::rename(file, target, error);
+    if (error) return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, target + suffix, error);
+    }
+    newName = target;
+    return true;
+}
+
+}  // namespace
+
+struct KeyValueFile::Handles {
+    DbHandle db;
+    StmtHandle begin, commit, rollback, upsert, erase, clear;
+};
+
+namespace {
+
+Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h, std::vector<KeyValueFile::Row>& rows) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    h.db.reset(raw);
+    if (code != SQLITE_OK) return FailWith(raw, code, "open");
+    sqlite3* db = raw;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    std::string mode;
+    code = Run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnBytes(s, 0); });
+    if (code != SQLITE_OK) return FailWith(db, code, "journal mode");
+    if (mode != "wal") return {Failure::Unavailable, "journal mode is " + mode + ", not wal"};
+    if ((code = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return FailWith(db, code, "synchronous");
+    if ((code = Run(db, "CREATE TABLE IF NOT EXISTS kv(k PRIMARY KEY, v) WITHOUT ROWID")) != SQLITE_OK)
+        return FailWith(db, code, "schema");
+
+    std::string check;
+    code = Run(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (check.empty()) check = ColumnBytes(s, 0);
+    });
+    if (code != SQLITE_OK) return FailWith(db, code, "integrity check");
+    if (check != "ok") return {Failure::Damaged, "integrity check: " + check};
+
+    rows.clear();
+    code = Run(db, "SELECT k, v FROM kv", [&](sqlite3_stmt* s) {
+        const int type = sqlite3_column_type(s, 1);
+        if (type == SQLITE_INTEGER)
+            rows.push_back({ColumnBytes(s, 0), sqlite3_column_int64(s, 1)});
+        else if (type == SQLITE_BLOB || type == SQLITE_TEXT)
+            rows.push_back({ColumnBytes(s, 0), ColumnBytes(s, 1)});
+        else
+            Log::Warning("Store: skipped a row of unexpected type in " + file.string());
+    });
+    if (code != SQLITE_OK) return FailWith(db, code, "read");
+
+    struct {
+        StmtHandle* handle;
+        const char* sql;
+    } statements[] = {{&h.begin, "BEGIN IMMEDIATE"},
+                      {&h.commit, "COMMIT"},
+                      {&h.rollback, "ROLLBACK"},
+                      {&h.upsert, "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v"},
+                      {&h.erase, "DELETE FROM kv WHERE k = ?1"},
+                      {&h.clear, "DELETE FROM kv"}};
+    for (auto& s : statements) {
+        *s.handle = Prepare(db, s.sql, code);
+        if (code != SQLITE_OK) return FailWith(db, code, "prepare");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& file, std::vector<Row>& rows) {
+    auto handles = std::make_unique<Handles>();
+    Attempt attempt = TryOpen(file, *handles, rows);
+    if (attempt.failure == Failure::Damaged) {
+        handles = std::make_unique<Handles>();  // closes the file before it is moved
+        std::string aside;
+        if (!PutAside(file, aside)) {
+            Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason + ") and cannot be moved aside");
+            return nullptr;
+        }
+        Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason + "); kept as " + aside +
+                   ", starting an empty store");
+        attempt = TryOpen(file, *handles, rows);
+    }
+    if (attempt.failure != Failure::None) {
+        Log::Error("Store: cannot open " + file.string() + ": " + attempt.reason);
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueFile>(new KeyValueFile(std::move(handles)));
+}
+
+KeyValueFile::KeyValueFile(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+KeyValueFile::~KeyValueFile() = default;
+
+namespace {
+
+int Step(sqlite3_stmt* s) {
+    const int code = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+}
+
+int BindBytes(sqlite3_stmt* s, int index, const std::string& bytes) {
+    return sqlite3_bind_blob64(s, index, bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+int Apply(sqlite3_stmt* upsert, sqlite3_stmt* erase, const KeyValueFile::Change& change) {
+    if (!change.value) {
+        const int code = BindBytes(erase, 1, change.key);
+        return code != SQLITE_OK ? code : Step(erase);
+    }
+    int code = BindBytes(upsert, 1, change.key);
+    if (code == SQLITE_OK) {
+        if (const auto* number = std::get_if<std::int64_t>(&*change.value))
+            code = sqlite3_bind_int64(upsert, 2, *number);
+        else
+            code = BindBytes(upsert, 2, std::get<std::string>(*change.value));
+    }
+    return code != SQLITE_OK ? code : Step(upsert);
+}
+
+}  // namespace
+
+bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
+    Handles& h = *handles_;
+    int code = Step(h.begin.get());
+    if (code == SQLITE_OK && clearFirst) code = Step(h.clear.get());
+    for (size_t i = 0; code == SQLITE_OK && i < changes.size(); ++i) code = Apply(h.upsert.get(), h.erase.get(), changes[i]);
+    if (code == SQLITE_OK) code = Step(h.commit.get());
+    if (code == SQLITE_OK) return true;
+    const std::string reason = sqlite3_errmsg(h.db.get());
+    if (!sqlite3_get_autocommit(h.db.get())) Step(h.rollback.get());
+    Log::Error("Store: flush failed, changes kept for the next flush: " + reason);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "platform/store/SecureStore.h"
+
+#include <sodium.h>
+
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <variant>
+
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueFile.h"
+#include "platform/store/StringMap.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, bool, double, std::string>;
+
+constexpr std::uint8_t FormatVersion = 1;
+constexpr size_t RowIdBytes = 16;
+constexpr size_t NonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t MacBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "FrgStore";
+
+// Plain text of a value: one type byte, then the payload (integers little-endian).
+std::string Encode(const Value& value) {
+    std::string out(1, static_cast<char>(value.index()));
+    auto appendLe = [&](std::uint64_t bits, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
+    };
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) appendLe(static_cast<std::uint32_t>(v), 4);
+            else if constexpr (std::is_same_v<T, bool>) appendLe(v ? 1 : 0, 1);
+            else if constexpr (std::is_same_v<T, double>) appendLe(std::bit_cast<std::uint64_t>(v), 8);
+            else out += v;
+        },
+        value);
+    return out;
+}
+
+std::optional<Value> Decode(const unsigned char* data, size_t size) {
+    if (size == 0) return std::nullopt;
+    auto readLe = [&](size_t bytes) {
+        std::uint64_t bits = 0;
+        for (size_t i = 0; i < bytes; ++i) bits |= std::uint64_t{data[1 + i]} << (8 * i);
+        return bits;
+    };
+    const size_t payload = size - 1;
+    switch (data[0]) {
+        case 0: if (payload == 4) return Value(static_cast<int>(static_cast<std::uint32_t>(readLe(4)))); break;
+        case 1: if (payload == 1 && data[1] <= 1) return Value(data[1] == 1); break;
+        case 2: if (payload == 8) return Value(std::bit_cast<double>(readLe(8))); break;
+        case 3: return Value(std::string(reinterpret_cast<const char*>(data + 1), payload));
+        default: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct SecureStore::State {
+    std::unique_ptr<KeyValueFile> file;
+    unsigned char idKey[crypto_generichash_KEYBYTES];
+    unsigned char boxKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
+    // Rows read from the file and not yet asked for, by row id. A row is opened on the
+    // first read of its key, because only then is the key name (the associated data) known.
+    StringMap<std::string> sealedRows;
+    // Values by key name; nullopt for absent (never set, deleted, or failed authentication).
+    StringMap<std::optional<Value>> values;
+    StringSet dirty;  // key names changed since the last flush
+
+    ~State() {
+        sodium_memzero(idKey, sizeof idKey);
+        sodium_memzero(boxKey, sizeof boxKey);
+    }
+
+    std::string RowId(std::string_view name) const {
+        std::string id(RowIdBytes, '\0');
+        crypto_generichash(reinterpret_cast<unsigned char*>(id.data()), id.size(),
+                           reinterpret_cast<const unsigned char*>(name.data()), name.size(), idKey, sizeof idKey);
+        return id;
+    }
+
+    std::string Seal(std::string_view name, const Value& value) const {
+        const std::string plain = Encode(value);
+        std::string sealed(1 + NonceBytes + plain.size() + MacBytes, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+        out[0] = FormatVersion;
+        randombytes_buf(out + 1, NonceBytes);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(
+            out + 1 + NonceBytes, nullptr, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+            reinterpret_cast<const unsigned char*>(name.data()), name.size(), nullptr, out + 1, boxKey);
+        return sealed;
+    }
+
+    std::optional<Value> Unseal(std::string_view name, const std::string& sealed) const {
+        const auto* in = reinterpret_cast<const unsigned char*>(sealed.data());
+        if (sealed.size() < 1 + NonceBytes + MacBytes || in[0] != FormatVersion) return std::nullopt;
+        const size_t cipherSize = sealed.size() - 1 - NonceBytes;
+        std::string plain(cipherSize - MacBytes, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(plain.data());
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(out, nullptr, nullptr, in + 1 + NonceBytes, cipherSize,
+                                                       reinterpret_cast<const unsigned char*>(name.data()),
+                                                       name.size(), in + 1, boxKey) != 0)
+            return std::nullopt;
+        return Decode(out, plain.size());
+    }
+
+    const std::optional<Value>& Lookup(std::string_view name) {
+        if (const auto it = values.find(name); it != values.end()) return it->second;
+        std::optional<Value> value;
+        if (const auto row = sealedRows.find(RowId(name)); row != sealedRows.end()) {
+            value = Unseal(name, row->second);
+            if (!value)
+                Log::Error("SecureStore: the value of \"" + std::string(name) +
+                           "\" failed authentication; it reads as absent");
+            sealedRows.erase(row);
+        }
+        return values.emplace(std::string(name), std::move(value)).first->second;
+    }
+
+    template <typename T>
+    T Get(std::string_view name, T defaultValue) {
+        const auto& value = Lookup(name);
+        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+        return typed ? *typed : defaultValue;
+    }
+
+    void Put(std::string_view name, std::optional<Value> value) {
+        auto [it, added] = values.try_emplace(std::string(name));
+        it->second = std::move(value);
+        // A row not yet opened would otherwise survive in the cache under its id.
+        if (added) sealedRows.erase(RowId(name));
+        dirty.emplace(name);
+    }
+};
+
+std::unique_ptr<SecureStore> SecureStore::Open(const DataFolder& folder, const StoreKey& key) {
+    if (sodium_init() < 0) {
+        Log::Error("SecureStore: libsodium failed to start");
+        return nullptr;
+    }
+    std::vector<KeyValueFile::Row> rows;
+    auto file = KeyValueFile::Open(folder.File(FileName), rows);
+    if (!file) return nullptr;
+    auto state = std::make_unique<State>();
+    state->file = std::move(file);
+    // Separate subkeys for row ids and for sealing, so neither use weakens the other.
+    crypto_kdf_derive_from_key(state->idKey, sizeof state->idKey, 1, KdfContext, key.data());
+    crypto_kdf_derive_from_key(state->boxKey, sizeof state->boxKey, 2, KdfContext, key.data());
+    for (auto& row : rows) {
+        if (auto* sealed = std::get_if<std::string>(&row.value))
+            state->sealedRows.emplace(std::move(row.key), std::move(*sealed));
+    }
+    return std::unique_ptr<SecureStore>(new SecureStore(std::move(state)));
+}
+
+SecureStore::SecureStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
+SecureStore::~SecureStore() = default;
+
+void SecureStore::SetInt(std::string_view key, int value) { state_->Put(key, Value(value)); }
+int SecureStore::GetInt(std::string_view key, int defaultValue) const { return state_->Get(key, defaultValue); }
+void SecureStore::SetBool(std::string_view key, bool value) { state_->Put(key, Value(value)); }
+bool SecureStore::GetBool(std::string_view key, bool defaultValue) const { return state_->Get(key, defaultValue); }
+void SecureStore::SetDouble(std::string_view key, double value) { state_->Put(key, Value(value)); }
+double SecureStore::GetDouble(std::string_view key, double defaultValue) const {
+    return state_->Get(key, defaultValue);
+}
+void SecureStore::SetString(std::string_view key, std::string_view value) {
+    state_->Put(key, Value(std::string(value)));
+}
+std::string SecureStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return state_->Get(key, std::string(defaultValue));
+}
+
+bool SecureStore::HasKey(std::string_view key) const { return state_->Lookup(key).has_value(); }
+
+void SecureStore::DeleteKey(std::string_view key) {
+    // Also clears a row that failed authentication, which reads as absent.
+    state_->Lookup(key);
+    state_->Put(key, std::nullopt);
+}
+
+bool SecureStore::Flush() {
+    State& s = *state_;
+    if (s.dirty.empty()) return true;
+    std::vector<KeyValueFile::Change> changes;
+    changes.reserve(s.dirty.size());
+    for (const std::string& name : s.dirty) {
+        const auto& value = s.values.find(name)->second;
+        if (value)
+            changes.push_back({s.RowId(name), s.Seal(name, *value)});
+        else
+            changes.push_back({s.RowId(name), std::nullopt});
+    }
+    if (!s.file->Commit(false, changes)) return false;
+    s.dirty.clear();
+    return true;
+}
+
+bool SecureStore::HasPendingChanges() const { return !state_->dirty.empty(); }
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    return object.AddComponent<RectTransform>();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    const Vec3& local = transform().localPosition;
+    return anchoredPosition_ + (Vec2{local.x, local.y} - written_);
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* canvas = gameObject().GetComponent<Canvas>()) return canvas->CanvasRect();
+    if (GameObject* p = gameObject().parent())
+        if (auto* r = p->GetComponent<RectTransform>()) return r->rect();
+    return {};
+}
+
+Rect RectTransform::ComputeRect(Rect parentRect) const {
+    const float w = parentRect.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    const float h = parentRect.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vec2 RectTransform::AnchorReference(Rect parentRect) const {
+    return {parentRect.x + parentRect.width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+            parentRect.y + parentRect.height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+}
+
+void RectTransform::Apply(Rect parentRect) {
+    anchoredPosition_ = anchoredPosition();
+    Write(parentRect);
+}
+
+void RectTransform::Write(Rect parentRect) {
+    const Vec2 local = AnchorReference(parentRect) + anchoredPosition_;
+    transform().localPosition.x = local.x;
+    transform().localPosition.y = local.y;
+    written_ = local;
+}
+
+// Every setter keeps the anchored position and rewrites the Transform at once, so that
+// positions read right after a change are already right.
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchoredPosition_ = anchoredPosition();
+    anchorMin_ = v;
+    Write(ParentRect());
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchoredPosition_ = anchoredPosition();
+    anchorMax_ = v;
+    Write(ParentRect());
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchoredPosition_ = anchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Write(ParentRect());
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    anchoredPosition_ = anchoredPosition();
+    pivot_ = v;
+    Write(ParentRect());
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    Write(ParentRect());
+}
+
+void RectTransform::Stretch() {
+    anchoredPosition_ = {};
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {};
+    pivot_ = {0.5f, 0.5f};
+    Write(ParentRect());
+}
+
+void RectTransform::SetSize(int axis, float size) {
+    const Rect parent = ParentRect();
+    if (axis == 0)
+        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+}
+
+std::array<Vec2, 4> RectTransform::WorldCorners() const {
+    const Rect r = rect();
+    const Transform& t = transform();
+    auto at = [&](float x, float y) { return t.TransformPoint({x, y, 0}).xy(); };
+    return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto c = WorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 RectTransform::WorldToLocal(Vec2 world) const { return transform().InverseTransformPoint({world.x, world.y, 0}).xy(); }
+
+}  // namespace engine
