@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "atlas/HexColor.h"
+#include "platform/render/HexColor.h"
 #include "atlas/IconEffects.h"
 #include "atlas/ShapePainter.h"
 
@@ -22,7 +22,7 @@ TEST(HexColorTest, ReadsSixAndEightDigitFormsAndRejectsTheRest) {
         {"FFC93C", false, {}},  {"#FFC93", false, {}}, {"#GGGGGG", false, {}}, {"", false, {}}, {"#FFC93C0", false, {}},
     };
     for (const Case& c : cases) {
-        auto parsed = tools::ParseHexColor(c.text);
+        auto parsed = engine::ParseHexColor(c.text);
         ASSERT_EQ(parsed.has_value(), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(*parsed, c.colour) << c.text;

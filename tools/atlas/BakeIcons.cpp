@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "atlas/AtlasWriter.h"
-#include "atlas/HexColor.h"
+#include "platform/render/HexColor.h"
 #include "atlas/IconEffects.h"
 #include "atlas/IconSet.h"
 #include "atlas/ShapePainter.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const int pixels = style.value("iconPixels", 128);
     const nlohmann::json outline = style.value("outline", nlohmann::json::object());
     const int rim = outline.value("pixels", 0);
-    const engine::Rgba8 rimColour = tools::ParseHexColor(outline.value("color", "#000000C0")).value_or(engine::Rgba8{0, 0, 0, 192});
+    const engine::Rgba8 rimColour = engine::ParseHexColor(outline.value("color", "#000000C0")).value_or(engine::Rgba8{0, 0, 0, 192});
 
     std::vector<tools::BakedSprite> sprites;
     for (const auto& entry : style.value("icons", nlohmann::json::array())) {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         auto image = tools::RasterizeSvg(*svg, pixels - 2 * rim, error);
         if (!image) return Fail("icon \"" + name + "\": " + error);
         if (entry.contains("color")) {
-            auto colour = tools::ParseHexColor(entry.value("color", ""));
+            auto colour = engine::ParseHexColor(entry.value("color", ""));
             if (!colour) return Fail("icon \"" + name + "\": colour must be #RRGGBB or #RRGGBBAA");
             tools::Tint(*image, *colour);
         }

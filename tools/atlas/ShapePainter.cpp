@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "atlas/HexColor.h"
+#include "platform/render/HexColor.h"
 
 namespace tools {
 namespace {
@@ -54,7 +54,7 @@ std::optional<BakedSprite> PaintShape(const nlohmann::json& entry, std::string& 
         const float r = std::min({entry.value("radius", 16.f), w / 2, h / 2});
         const float rim = entry.value("border", 0.f);
         const bool shine = entry.value("shine", false);
-        const engine::Rgba8 rimColour = ParseHexColor(entry.value("borderColor", "#00000060")).value_or(engine::Rgba8{0, 0, 0, 96});
+        const engine::Rgba8 rimColour = engine::ParseHexColor(entry.value("borderColor", "#00000060")).value_or(engine::Rgba8{0, 0, 0, 96});
         const float rimGrey = rimColour.r / 255.f, rimMix = rimColour.a / 255.f;
         Paint(sprite.image, [&](float x, float y) {
             const float d = RoundedRectDistance(x, y, w, h, r);

@@ -1,10 +1,10 @@
-#include "atlas/HexColor.h"
+#include "platform/render/HexColor.h"
 
 #include <charconv>
 
-namespace tools {
+namespace engine {
 
-std::optional<engine::Rgba8> ParseHexColor(std::string_view text) {
+std::optional<Rgba8> ParseHexColor(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
     unsigned value = 0;
@@ -13,7 +13,7 @@ std::optional<engine::Rgba8> ParseHexColor(std::string_view text) {
     auto [ptr, ec] = std::from_chars(begin, end, value, 16);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     if (text.size() == 7) value = (value << 8) | 0xFF;
-    return engine::Rgba8{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+    return Rgba8{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
 }
 
-}  // namespace tools
+}  // namespace engine

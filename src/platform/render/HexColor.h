@@ -4,9 +4,9 @@
 
 #include "platform/render/RenderTypes.h"
 
-namespace tools {
+namespace engine {
 
 /// "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
-std::optional<engine::Rgba8> ParseHexColor(std::string_view text);
+std::optional<Rgba8> ParseHexColor(std::string_view text);
 
-}  // namespace tools
+}  // namespace engine
