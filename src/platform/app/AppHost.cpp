@@ -9,6 +9,7 @@
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace engine {
@@ -127,10 +128,7 @@ void AppHost::DrawFrame() {
     renderer_->BeginFrame(Color{0, 0, 0, 1});
     if (draw_) draw_(*renderer_);
     if (!pendingScreenshot_.empty()) {
-        Image frame = renderer_->ReadPixels();
-        if (frame.empty()) Log::Error("Screenshot: this renderer keeps no pixels");
-        else if (!frame.SavePng(pendingScreenshot_)) Log::Error("Screenshot: cannot write " + pendingScreenshot_);
-        else Log::Info("Screenshot written to " + pendingScreenshot_);
+        SaveScreenshot(*renderer_, pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     renderer_->EndFrame();
@@ -141,7 +139,12 @@ void AppHost::Frame(Scene& scene, float unscaledDelta) {
     const IntRect viewport = renderer_->Viewport();
     input_.SetViewportSize({float(viewport.w), float(viewport.h)});
     if (beforeStep_) beforeStep_(unscaledDelta);
-    scene.Step(unscaledDelta, [this] { DrawFrame(); });
+    // A headless run draws only the frames it must keep: the software rasteriser behind
+    // its screenshots costs tens of milliseconds a frame.
+    const bool draw = !headless_ || !pendingScreenshot_.empty() || drawEveryFrame_;
+    scene.Step(unscaledDelta, [this, draw] {
+        if (draw) DrawFrame();
+    });
     input_.EndFrame();
 }
 

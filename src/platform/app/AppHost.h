@@ -55,6 +55,9 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     /// Writes the next drawn frame to `path` as PNG (off-screen or window renderer).
     void ScreenshotNextFrame(std::string path) { pendingScreenshot_ = std::move(path); }
+    /// Headless runs skip drawing unless a screenshot is due; tests and benchmarks that
+    /// measure drawing turn it on.
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     static constexpr float HeadlessFrameTime = 1.f / 60.f;
     /// Game seconds a headless run lasts when none are given (no display, no --headless).
@@ -76,6 +79,7 @@ private:
     std::string pendingScreenshot_;
     bool quitRequested_ = false;
     bool minimized_ = false;
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace engine

@@ -294,7 +294,8 @@ void SdlRenderer::SnapToTexels(PixelSize size) {
     // The software renderer turns each texture coordinate into a whole texel by truncating
     // u * width, so 2/3 of a 3-texel texture (1.9999999 in floats) would start a texel
     // early. Half a texel past the nearest boundary truncates to it; SDL refuses values
-    // beyond 1, and 1 itself is exact.
+    // beyond 1, and 1 itself is exact. (It also spreads a span of n texels as if n - 1
+    // wide, the last showing only at the far edge: unseen at real sprite sizes.)
     auto snap = [](float coordinate, float texels) {
         return std::min(1.f, (std::round(coordinate * texels) + 0.5f) / texels);
     };

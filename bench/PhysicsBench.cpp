@@ -1,0 +1,84 @@
+// One physics step of a battle: N characters, each with a circle trigger collider, walking
+// over a 20 x 12 field and crowding each other (a few hundred contacts each step), layers
+// as in a battle. Measures the contact pass alone (PhysicsSystem::Step) and a whole scene
+// frame with one physics step, whose FixedUpdate moves every character. Run with N = 50,
+// 200 and 800 to see that the cost grows linearly.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Walker : Component {
+    Vec2 velocity;
+    void FixedUpdate() override { Walk(Time::FixedDeltaTime); }
+    void Walk(float dt) {
+        Vec3& p = transform().localPosition;
+        p.x += velocity.x * dt;
+        p.y += velocity.y * dt;
+        // Bounce at the field's edges so the crowd stays dense.
+        if (p.x < -10 || p.x > 10) velocity.x = -velocity.x;
+        if (p.y < -6 || p.y > 6) velocity.y = -velocity.y;
+    }
+};
+
+struct Counter : Component {
+    int64_t* contacts = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override { ++*contacts; }
+};
+
+constexpr int kLayers[] = {PhysicsLayers::EnemyRange, PhysicsLayers::EnemyMellie, PhysicsLayers::FriendMellie};
+
+std::vector<Walker*> BuildField(Scene& scene, int count, int64_t& contacts) {
+    Random random(11);
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < count; ++i) {
+        GameObject& o = scene.CreateObject("Character");
+        o.layer = kLayers[i % 3];
+        o.transform().localPosition = {random.Range(-10.f, 10.f), random.Range(-6.f, 6.f), 0};
+        auto& collider = o.AddComponent<CircleCollider2D>();
+        collider.radius = 0.4f;
+        collider.isTrigger = true;
+        auto& walker = o.AddComponent<Walker>();
+        walker.velocity = {random.Range(-2.f, 2.f), random.Range(-1.f, 1.f)};
+        o.AddComponent<Counter>().contacts = &contacts;
+        walkers.push_back(&walker);
+    }
+    // Melee enemies pass through each other, as a battle would set it.
+    PhysicsSystem::Of(scene).layerMatrix().SetCollision(PhysicsLayers::EnemyMellie, PhysicsLayers::EnemyMellie, false);
+    return walkers;
+}
+
+void BM_ContactPass(benchmark::State& state) {
+    Scene scene;
+    int64_t contacts = 0;
+    const auto walkers = BuildField(scene, static_cast<int>(state.range(0)), contacts);
+    PhysicsSystem& physics = PhysicsSystem::Of(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Walker* w : walkers) w->Walk(Time::FixedDeltaTime);
+        state.ResumeTiming();
+        physics.Step();
+    }
+    state.counters["entering/step"] = benchmark::Counter(static_cast<double>(contacts) / state.iterations());
+}
+BENCHMARK(BM_ContactPass)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
+    Scene scene;
+    int64_t contacts = 0;
+    BuildField(scene, static_cast<int>(state.range(0)), contacts);
+    scene.Step(Time::FixedDeltaTime);  // Starts
+    for (auto _ : state) scene.Step(Time::FixedDeltaTime);
+    state.counters["entering/step"] = benchmark::Counter(static_cast<double>(contacts) / state.iterations());
+}
+BENCHMARK(BM_FrameWithOnePhysicsStep)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
