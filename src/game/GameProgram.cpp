@@ -1,19 +1,42 @@
 #include "game/GameProgram.h"
 
+#include "game/GameScene.h"
 #include "game/SceneNames.h"
 
 GameProgram::GameProgram(engine::AppHost& host) : host_(host) {}
 
-GameProgram::~GameProgram() = default;
+GameProgram::~GameProgram() {
+    services_.FlushStores();
+    host_.SetDraw({});
+    host_.SetBeforeStep({});
+}
 
-std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::string& /*error*/) {
+std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::string& error,
+                                                 const engine::IWallClock* clock) {
     std::unique_ptr<GameProgram> game(new GameProgram(host));
+    if (!game->services_.Open(host, error)) return nullptr;
     engine::Scene& scene = game->scene_;
     scene.MakeCurrent();
-    scene.SetClock(&game->clock_);
+    scene.SetClock(clock ? clock : &game->systemClock_);
     if (host.options().seed) scene.random().Seed(*host.options().seed);
-    scene.RegisterSceneBuilder(SceneNames::Start, [](engine::Scene& s) { s.LoadSceneAsync(SceneNames::Game); });
-    scene.RegisterSceneBuilder(SceneNames::Game, [](engine::Scene& s) { s.CreateObject("Main Camera"); });
+    game->services_.Provide(scene, host);
+
+    GameProgram* self = game.get();
+    host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });
+    host.SetDraw([self](engine::IRenderer& renderer) {
+        self->services_.world.Draw(self->scene_, renderer);
+        self->services_.ui.Draw(self->scene_, renderer);
+    });
+    RegisterGameScenes(scene);
     scene.LoadScene(SceneNames::Start);
     return game;
+}
+
+void GameProgram::BeforeStep(float unscaledDelta) {
+    services_.ui.Update(scene_, host_.input());
+    sinceFlush_ += unscaledDelta;
+    if (sinceFlush_ >= FlushInterval) {
+        sinceFlush_ = 0;
+        services_.FlushStores();
+    }
 }

@@ -2,24 +2,34 @@
 #include <memory>
 #include <string>
 
+#include "game/GameServices.h"
 #include "platform/app/AppHost.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 
-/// The game on top of a host: the services every Part uses (stores, settings, texts,
-/// pictures, sound, UI), the start-up scene and the game scene.
+/// The game on top of a host: its services, the start-up scene and the game scene, and
+/// the per-frame work around the scene's step (UI routing, store flushes, drawing).
 class GameProgram {
 public:
-    /// nullptr with `error` set when the game cannot start (no content, no writable data
-    /// folder); the program then exits with that message.
-    static std::unique_ptr<GameProgram> Create(engine::AppHost& host, std::string& error);
+    /// `clock` null: the system's clock. nullptr with `error` set when the game cannot
+    /// start (no content, no writable data folder); the program then exits with it.
+    static std::unique_ptr<GameProgram> Create(engine::AppHost& host, std::string& error,
+                                               const engine::IWallClock* clock = nullptr);
     ~GameProgram();
 
     engine::Scene& scene() { return scene_; }
+    GameServices& services() { return services_; }
+
+    /// Stores are written at the game's save points and at least this often.
+    static constexpr float FlushInterval = 2;
 
 private:
     explicit GameProgram(engine::AppHost& host);
+    void BeforeStep(float unscaledDelta);
 
     engine::AppHost& host_;
-    engine::SystemClock clock_;
+    engine::SystemClock systemClock_;
+    GameServices services_;
     engine::Scene scene_;
+    float sinceFlush_ = 0;
 };

@@ -1,22 +1,29 @@
 #include "presentation/LanguageData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "presentation/LanguageIds.h"
+#include "presentation/TextFile.h"
 
 namespace Language = Korvel::SpecialData::Language;
 using Json = nlohmann::ordered_json;
 
-engine::TextStyle FontMaterial::At(int pixelSize) const {
+engine::TextStyle FontMaterial::At(float fontSize) const {
     switch (look) {
-        case Look::BlackOutlineShadow:
-            return engine::TextStyle::BlackOutlineShadow(pixelSize);
+        case Look::BlackOutlineShadow: {
+            // Taken at a large size, where the preset's rounding to whole pixels is negligible,
+            // then scaled, so that fractional world-unit sizes keep their proportions.
+            constexpr int kReference = 1000;
+            engine::TextStyle style = engine::TextStyle::BlackOutlineShadow(kReference);
+            const float scale = fontSize / kReference;
+            style.outlineWidth *= scale;
+            style.shadowOffset = style.shadowOffset * scale;
+            return style;
+        }
         case Look::PlainBlack:
             return engine::TextStyle::PlainBlack();
         case Look::Plain:
@@ -216,21 +223,7 @@ std::optional<LanguageData> ParseLanguageData(const std::string& text, const std
 }
 
 std::optional<LanguageData> LoadLanguageData(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = file.string() + ": cannot be read (" + ec.message() + ")";
-        return std::nullopt;
-    }
-    if (size > kMaxFileBytes) {
-        error = file.string() + ": too large for a text table (" + std::to_string(size) + " bytes)";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    return ParseLanguageData(text, file.string(), error);
+    const auto text = ReadTextFile(file, kMaxFileBytes, error);
+    if (!text) return std::nullopt;
+    return ParseLanguageData(*text, file.string(), error);
 }

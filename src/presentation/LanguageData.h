@@ -23,7 +23,9 @@ struct FontMaterial {
     enum class Look { Plain, BlackOutlineShadow, PlainBlack };
     Look look = Look::Plain;
 
-    engine::TextStyle At(int pixelSize) const;
+    /// The look for a font of `fontSize`, outline and shadow in the same units (canvas or
+    /// world units alike: they keep the proportions of the engine's preset).
+    engine::TextStyle At(float fontSize) const;
     bool operator==(const FontMaterial&) const = default;
 };
 

@@ -1,10 +1,7 @@
 #include "platform/analytics/FileAnalytics.h"
 
-#include <sstream>
-
 #include "platform/core/Log.h"
 #include "platform/json/JsonFields.h"
-#include "platform/json/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -30,26 +27,14 @@ const char* Name(IAnalytics::AdType t) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(std::filesystem::path eventsFile, std::filesystem::path remoteConfigFile)
-    : eventsPath_(std::move(eventsFile)), configPath_(std::move(remoteConfigFile)) {}
+FileAnalytics::FileAnalytics(std::filesystem::path eventsFile, std::map<std::string, std::string> remoteConfig)
+    : eventsPath_(std::move(eventsFile)), pendingConfig_(std::move(remoteConfig)) {}
 
 void FileAnalytics::Initialize() {
     events_.open(eventsPath_, std::ios::app);
     if (!events_) Log::Error("Analytics: cannot write " + eventsPath_.string());
-    config_.clear();
-    if (!configPath_.empty() && std::filesystem::exists(configPath_)) {
-        std::ifstream in(configPath_);
-        std::stringstream text;
-        text << in.rdbuf();
-        JsonParseResult parsed = ParseJson(text.str(), {.maxBytes = 1u << 20, .maxDepth = 4});
-        if (!parsed || !parsed.value->is_object()) {
-            Log::Error("Analytics: remote configuration " + configPath_.string() + " is not a JSON object" +
-                       (parsed ? "" : ": " + parsed.error));
-        } else {
-            for (const auto& [key, value] : parsed.value->items())
-                config_[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
-    }
+    // Like a real client, the remote values arrive once the client has started.
+    config_ = pendingConfig_;
     configReady_ = true;
     initialized.Invoke(true);
     remoteConfigUpdated.Invoke();

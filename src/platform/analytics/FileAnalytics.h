@@ -11,12 +11,11 @@ namespace engine {
 
 /// The desktop's analytics: each event is appended as one JSON line to a file in the data
 /// folder (so tests and people can read what the game reported); the remote
-/// configuration is a JSON object of text values read from a local file when the client
-/// starts. A missing or damaged configuration file logs and leaves every value at its
-/// fallback; an unwritable event file logs once and drops events.
+/// configuration is a set of text values from the settings file, announced when the
+/// client starts. An unwritable event file logs once and drops events.
 class FileAnalytics final : public IAnalytics {
 public:
-    FileAnalytics(std::filesystem::path eventsFile, std::filesystem::path remoteConfigFile);
+    FileAnalytics(std::filesystem::path eventsFile, std::map<std::string, std::string> remoteConfig);
 
     void Initialize() override;
     void ResourceEvent(FlowType flow, const std::string& currency, float amount, const std::string& itemType,
@@ -30,10 +29,10 @@ private:
     void Append(const nlohmann::ordered_json& event);
 
     std::filesystem::path eventsPath_;
-    std::filesystem::path configPath_;
     std::ofstream events_;
     bool reportedWriteFailure_ = false;
     bool configReady_ = false;
+    std::map<std::string, std::string> pendingConfig_;
     std::map<std::string, std::string> config_;
 };
 

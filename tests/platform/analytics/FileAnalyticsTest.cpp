@@ -26,7 +26,7 @@ struct FileAnalyticsTest : testing::Test {
 };
 
 TEST_F(FileAnalyticsTest, EveryEventIsOneJsonLineInOrder) {
-    engine::FileAnalytics analytics(dir / "events.jsonl", dir / "none.json");
+    engine::FileAnalytics analytics(dir / "events.jsonl", {});
     analytics.Initialize();
     analytics.ResourceEvent(engine::IAnalytics::FlowType::Sink, "Coin", 15, "Craft", "");
     analytics.AdEvent(engine::IAnalytics::AdAction::Show, engine::IAnalytics::AdType::RewardedVideo, "House", "Main");
@@ -41,8 +41,7 @@ TEST_F(FileAnalyticsTest, EveryEventIsOneJsonLineInOrder) {
 }
 
 TEST_F(FileAnalyticsTest, RemoteConfigurationComesFromTheFileAndAnnouncesItself) {
-    std::ofstream(dir / "remote.json") << R"({"MergeOpen": "1", "MergeIndexPrice": 2})";
-    engine::FileAnalytics analytics(dir / "events.jsonl", dir / "remote.json");
+    engine::FileAnalytics analytics(dir / "events.jsonl", {{"MergeOpen", "1"}, {"MergeIndexPrice", "2"}});
     int updates = 0, ready = 0;
     analytics.remoteConfigUpdated.Add([&] { ++updates; });
     analytics.initialized.Add([&](bool ok) { ready += ok; });
@@ -55,14 +54,13 @@ TEST_F(FileAnalyticsTest, RemoteConfigurationComesFromTheFileAndAnnouncesItself)
     EXPECT_EQ(analytics.RemoteConfig("Other", "0"), "0");
 }
 
-TEST_F(FileAnalyticsTest, ADamagedConfigurationLogsAndKeepsTheFallbacks) {
-    std::ofstream(dir / "remote.json") << "{not json";
-    engine::FileAnalytics analytics(dir / "events.jsonl", dir / "remote.json");
+TEST_F(FileAnalyticsTest, AnUnwritableEventFileLogsOnceAndDropsEvents) {
+    engine::FileAnalytics analytics(dir / "missing-folder" / "events.jsonl", {});
     LogCapture log;
     analytics.Initialize();
-    EXPECT_EQ(analytics.RemoteConfig("MergeOpen", "0"), "0");
-    EXPECT_TRUE(analytics.RemoteConfigReady());
-    EXPECT_EQ(log.errors.size(), 1u);
+    analytics.DesignEvent("a");
+    analytics.DesignEvent("b");
+    EXPECT_EQ(log.errors.size(), 2u);  // cannot open, then dropped once
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "game/GameServices.h"
+
+#include "platform/app/AppHost.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+bool GameServices::Open(engine::AppHost& host, std::string& error) {
+    folder = engine::DataFolder::Open(host.options().dataDir);
+    if (!folder) {
+        error = "no writable data folder (" + (host.options().dataDir.empty() ? engine::DataFolder::DefaultPath().string()
+                                                                           : host.options().dataDir) + ")";
+        return false;
+    }
+    settings = engine::Settings::Load(folder->Path());
+    plainStore = engine::PlainStore::Open(*folder);
+    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
+    if (!plainStore || !secureStore) {
+        error = "the preference stores in " + folder->Path().string() + " cannot be opened";
+        return false;
+    }
+    analytics = std::make_unique<engine::FileAnalytics>(folder->File("analytics.jsonl"), settings.remoteConfig);
+    engine::DesktopPlatformConfig platformConfig;
+    platformConfig.packageName = settings.packageName;
+    platformConfig.installedPackages = settings.installedPackages;
+    platformConfig.networkReachable = settings.networkReachable;
+    platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
+
+    assets = engine::AssetPaths::FromBuild();
+    text = engine::TextEngine::Create();
+    if (!text) {
+        error = "the text engine cannot start";
+        return false;
+    }
+    const engine::VazirmatnFonts fonts = text->LoadVazirmatn(assets.npmModules);
+    if (!fonts.Complete()) {
+        error = "the Vazirmatn font is missing under " + assets.npmModules.string() + " (run scripts/setup.sh)";
+        return false;
+    }
+    atlas = engine::SpriteAtlas::Load(host.renderer(), assets.AtlasPng().string(), assets.AtlasJson().string());
+    if (!atlas) {
+        error = "the picture atlas is missing in " + assets.baked.string() + " (build the project)";
+        return false;
+    }
+    auto theme = UiTheme::Load(assets.Style(), error);
+    if (!theme) return false;
+    // Numbers in the game's texts show as Persian digits.
+    kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
+                                  UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});
+    return true;
+}
+
+void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
+    scene.SetService<engine::IRenderer>(&host.renderer());
+    scene.SetService<engine::AudioBackend>(&host.audio());
+    scene.SetService<engine::Settings>(&settings);
+    scene.SetService<engine::PlainStore>(plainStore.get());
+    scene.SetService<engine::SecureStore>(secureStore.get());
+    scene.SetService<engine::IAnalytics>(analytics.get());
+    scene.SetService<engine::IDevicePlatform>(platform.get());
+    scene.SetService<engine::IHaptics>(&haptics);
+    scene.SetService<engine::TextEngine>(text.get());
+    scene.SetService<engine::SpriteAtlas>(atlas.get());
+    scene.SetService<UiKit>(kit.get());
+    scene.SetService<engine::UiSystem>(&ui);
+}
+
+void GameServices::FlushStores() {
+    if (plainStore && plainStore->HasPendingChanges() && !plainStore->Flush())
+        engine::Log::Error("The plain store could not be written");
+    if (secureStore && secureStore->HasPendingChanges() && !secureStore->Flush())
+        engine::Log::Error("The secure store could not be written");
+}

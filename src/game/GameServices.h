@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/frame/UiKit.h"
+#include "platform/analytics/FileAnalytics.h"
+#include "platform/app/AssetPaths.h"
+#include "platform/device/DesktopPlatform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PlainStore.h"
+#include "platform/store/SecureStore.h"
+#include "platform/text/TextEngine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+class AppHost;
+class Scene;
+}  // namespace engine
+
+/// Everything the game's components reach as scene services, opened once for the run:
+/// the data folder and its stores, the settings, the analytics and platform stand-ins,
+/// the texts, pictures and UI. Members are declared in the order they depend on each
+/// other, so they are released in reverse.
+struct GameServices {
+    std::optional<engine::DataFolder> folder;
+    engine::Settings settings;
+    std::unique_ptr<engine::PlainStore> plainStore;
+    std::unique_ptr<engine::SecureStore> secureStore;
+    std::unique_ptr<engine::FileAnalytics> analytics;
+    std::unique_ptr<engine::DesktopPlatform> platform;
+    engine::LoggedHaptics haptics;
+    engine::AssetPaths assets;
+    std::unique_ptr<engine::TextEngine> text;
+    std::unique_ptr<engine::SpriteAtlas> atlas;
+    std::unique_ptr<UiKit> kit;
+    engine::UiSystem ui;
+    engine::RenderSystem world;
+
+    /// Opens everything; false with `error` set when the game cannot start.
+    bool Open(engine::AppHost& host, std::string& error);
+    /// Registers every service with the scene.
+    void Provide(engine::Scene& scene, engine::AppHost& host);
+    /// Writes whatever the stores hold in memory (one transaction each).
+    void FlushStores();
+};
