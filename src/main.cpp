@@ -7,6 +7,7 @@
 #include "game/GameProgram.h"
 #include "platform/app/AppHost.h"
 #include "platform/app/AppOptions.h"
+#include "platform/app/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,16 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::AppOptionsHelp("forge").c_str());
         return 0;
     }
+    std::optional<engine::ScriptRunner> script;
+    if (!options->script.empty()) {
+        script = engine::ScriptRunner::Load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "forge: %s\n", error.c_str());
+            return 2;
+        }
+        // A script decides how long the run lasts.
+        if (options->seconds < 0) options->seconds = 0;
+    }
     auto host = engine::AppHost::Create(*options, error);
     if (!host) {
         std::fprintf(stderr, "forge: cannot start: %s\n", error.c_str());
@@ -29,6 +40,11 @@ int main(int argc, char** argv) {
     if (!game) {
         std::fprintf(stderr, "forge: cannot start the game: %s\n", error.c_str());
         return 1;
+    }
+    if (script && !script->Run(*host, game->scene(), error)) {
+        std::fprintf(stderr, "forge: script failed: %s\n", error.c_str());
+        game->scene().SendApplicationQuit();
+        return 3;
     }
     const auto summary = host->Run(game->scene());
     if (host->headless())

@@ -56,8 +56,9 @@ std::unique_ptr<AppHost> AppHost::Create(const AppOptions& options, std::string&
         }
     }
     if (!host->renderer_) {
-        // A screenshot needs pixels: the off-screen renderer needs no display.
-        if (!chosen.screenshot.empty())
+        // Screenshots (asked directly or by a script) need pixels: the off-screen renderer
+        // needs no display.
+        if (!chosen.screenshot.empty() || !chosen.script.empty())
             host->renderer_ = SdlRenderer::CreateOffscreen({chosen.width, chosen.height}, aspect);
         if (!host->renderer_) host->renderer_ = std::make_unique<NullRenderer>(PixelSize{chosen.width, chosen.height}, aspect);
     }

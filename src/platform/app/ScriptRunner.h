@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AppHost;
+class Scene;
+
+/// A play script (`--script FILE`): one command a line, `#` starts a comment.
+///
+///     wait SECONDS              let game time run
+///     tap PATH                  press and release the UI object at PATH
+///     expect-text PATH TEXT     the label at PATH shows TEXT (the rest of the line)
+///     expect-active PATH yes|no the object at PATH is active in the scene or not
+///     screenshot FILE           write the next frame as PNG
+///
+/// The run stops at the first failed step; the program then exits non-zero.
+class ScriptRunner {
+public:
+    struct Step {
+        std::string command;
+        std::vector<std::string> args;  // expect-text keeps its text whole in args[1]
+        int line = 0;
+    };
+
+    /// nullopt with `error` ("FILE:LINE: reason") for a missing file or unknown command.
+    static std::optional<ScriptRunner> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<ScriptRunner> Parse(const std::string& text, const std::string& name, std::string& error);
+
+    /// Plays every step; false with `error` set at the first that fails.
+    bool Run(AppHost& host, Scene& scene, std::string& error) const;
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::string name_;
+    std::vector<Step> steps_;
+};
+
+}  // namespace engine
