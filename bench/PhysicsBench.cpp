@@ -1,10 +1,11 @@
 // One physics step of a battle: N characters, each with a circle trigger collider, walking
-// over a 20 x 12 field and crowding each other (a few hundred contacts each step), layers
-// as in a battle. Measures the contact pass alone (PhysicsSystem::Step) and a whole scene
-// frame with one physics step, whose FixedUpdate moves every character. Run with N = 50,
-// 200 and 800 to see that the cost grows linearly.
+// over a field of 20 x 12 units for 200 of them (grown with N, so the crowd is as dense at
+// every N), layers as in a battle. Measures the contact pass alone (PhysicsSystem::Step)
+// and a whole scene frame with one physics step, whose FixedUpdate moves every character.
+// N = 50, 200 and 800 show how the cost grows.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -18,14 +19,15 @@ namespace {
 
 struct Walker : Component {
     Vec2 velocity;
+    Vec2 field;  // half width and height
     void FixedUpdate() override { Walk(Time::FixedDeltaTime); }
     void Walk(float dt) {
         Vec3& p = transform().localPosition;
         p.x += velocity.x * dt;
         p.y += velocity.y * dt;
-        // Bounce at the field's edges so the crowd stays dense.
-        if (p.x < -10 || p.x > 10) velocity.x = -velocity.x;
-        if (p.y < -6 || p.y > 6) velocity.y = -velocity.y;
+        // Bounce at the field's edges so the crowd stays as dense.
+        if (p.x < -field.x || p.x > field.x) velocity.x = -velocity.x;
+        if (p.y < -field.y || p.y > field.y) velocity.y = -velocity.y;
     }
 };
 
@@ -38,16 +40,19 @@ constexpr int kLayers[] = {PhysicsLayers::EnemyRange, PhysicsLayers::EnemyMellie
 
 std::vector<Walker*> BuildField(Scene& scene, int count, int64_t& contacts) {
     Random random(11);
+    const float grow = std::sqrt(count / 200.f);
+    const Vec2 field{10 * grow, 6 * grow};
     std::vector<Walker*> walkers;
     for (int i = 0; i < count; ++i) {
         GameObject& o = scene.CreateObject("Character");
         o.layer = kLayers[i % 3];
-        o.transform().localPosition = {random.Range(-10.f, 10.f), random.Range(-6.f, 6.f), 0};
+        o.transform().localPosition = {random.Range(-field.x, field.x), random.Range(-field.y, field.y), 0};
         auto& collider = o.AddComponent<CircleCollider2D>();
         collider.radius = 0.4f;
         collider.isTrigger = true;
         auto& walker = o.AddComponent<Walker>();
         walker.velocity = {random.Range(-2.f, 2.f), random.Range(-1.f, 1.f)};
+        walker.field = field;
         o.AddComponent<Counter>().contacts = &contacts;
         walkers.push_back(&walker);
     }

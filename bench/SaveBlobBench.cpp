@@ -1,9 +1,7 @@
 // The save blob's two costs: Data.Save (pair list to JSON, gzip, Base64, into the plain
 // store's memory) and the start-up load of the same blob, for 500 pairs.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,19 +11,19 @@
 #include "platform/core/Scene.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlainStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 struct SaveWorld {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("forge-bench-save-" + std::to_string(getpid()));
+    TempFolder dir;
     std::unique_ptr<engine::PlainStore> store;
     engine::Scene scene;
     Data* data = nullptr;
 
     explicit SaveWorld(int pairs) {
         engine::Log::SetOutputEnabled(false);
-        std::filesystem::remove_all(dir);
-        store = engine::PlainStore::Open(*engine::DataFolder::Open(dir));
+        store = engine::PlainStore::Open(*engine::DataFolder::Open(dir.Path()));
         scene.MakeCurrent();
         scene.SetService<engine::PlainStore>(store.get());
         scene.RegisterSceneBuilder(Data::GameSceneName, [](engine::Scene&) {});
@@ -41,10 +39,6 @@ struct SaveWorld {
                 default: data->SetString("DailyMissions" + n, R"([{"id":)" + n + R"(,"count":3,"done":false}])"); break;
             }
         }
-    }
-    ~SaveWorld() {
-        store.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

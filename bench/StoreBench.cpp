@@ -18,20 +18,20 @@ std::vector<std::string> KeyNames() {
     return names;
 }
 
-// Each iteration changes every key (an int and a short text each), then flushes once.
+// Each iteration changes all 200 keys (half ints, half short texts), then flushes once.
 template <typename Store>
 void FlushChangedKeys(benchmark::State& state, Store& store) {
     const auto names = KeyNames();
     int generation = 0;
     for (auto _ : state) {
         ++generation;
-        for (const std::string& name : names) {
-            store.SetInt(name, generation);
-            store.SetString(name + "_json", "{\"lvl\":" + std::to_string(generation) + "}");
+        for (int i = 0; i < ChangedKeys; i += 2) {
+            store.SetInt(names[i], generation);
+            store.SetString(names[i + 1], "{\"lvl\":" + std::to_string(generation) + "}");
         }
         if (!store.Flush()) state.SkipWithError("flush failed");
     }
-    state.SetItemsProcessed(state.iterations() * ChangedKeys * 2);
+    state.SetItemsProcessed(state.iterations() * ChangedKeys);
 }
 
 void BM_PlainStoreFlush200(benchmark::State& state) {

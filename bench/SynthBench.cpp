@@ -17,8 +17,9 @@ std::vector<std::filesystem::path> Recipes() {
     const std::filesystem::path source = root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path().parent_path();
     const std::filesystem::path dir = source / "assets" / "sounds";
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.path().extension() == ".json") files.push_back(e.path());
+    for (const char* folder : {"sfx", "music"})
+        for (const auto& e : std::filesystem::directory_iterator(dir / folder))
+            if (e.path().extension() == ".json") files.push_back(e.path());
     return files;
 }
 

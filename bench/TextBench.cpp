@@ -17,11 +17,13 @@ using engine::TextRequest;
 // build/npm/node_modules under the source tree: from FORGE_SOURCE_DIR, or found upwards
 // from the program's own folder.
 std::filesystem::path NpmModules() {
-    if (const char* source = std::getenv("FORGE_SOURCE_DIR")) return std::filesystem::path(source) / "build/npm/node_modules";
+    if (const char* source = std::getenv("FORGE_SOURCE_DIR"))
+        return std::filesystem::path(source) / "build/npm/node_modules";
     std::error_code error;
     for (auto dir = std::filesystem::canonical("/proc/self/exe", error).parent_path(); !dir.empty();
          dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "build/npm/node_modules/vazirmatn")) return dir / "build/npm/node_modules";
+        if (std::filesystem::exists(dir / "build/npm/node_modules/vazirmatn"))
+            return dir / "build/npm/node_modules";
         if (dir == dir.parent_path()) break;
     }
     return "build/npm/node_modules";
@@ -30,8 +32,8 @@ std::filesystem::path NpmModules() {
 // What a menu screen shows: page names, prices with digits, a wrapped description, a
 // coloured gain, titles with the outlined style.
 std::vector<TextRequest> Screen(const engine::VazirmatnFonts& fonts) {
-    const char* words[] = {"آهنگری", "نبرد", "کارت‌ها", "فروشگاه", "ارتقا", "تنظیمات", "جایزه روزانه", "سکه",
-                           "الماس", "انرژی", "سطح", "قدرت قهرمان"};
+    const char* words[] = {"آهنگری",       "نبرد", "کارت‌ها", "فروشگاه", "ارتقا", "تنظیمات",
+                           "جایزه روزانه", "سکه",  "الماس",           "انرژی",   "سطح",   "قدرت قهرمان"};
     std::vector<TextRequest> labels;
     for (int i = 0; i < 60; ++i) {
         TextRequest r;
@@ -39,13 +41,21 @@ std::vector<TextRequest> Screen(const engine::VazirmatnFonts& fonts) {
         r.pixelSize = 28 + 4 * (i % 5);
         r.box = {300, 0};
         switch (i % 4) {
-            case 0: r.text = std::string(words[i % 12]); break;
-            case 1: r.text = std::string(words[i % 12]) + " " + std::to_string(1250 * (i + 1)); break;
+            case 0:
+                r.text = std::string(words[i % 12]);
+                break;
+            case 1:
+                r.text = std::string(words[i % 12]) + " " + std::to_string(1250 * (i + 1));
+                break;
             case 2:
-                r.text = std::to_string(i) + "<color=green> + " + std::to_string(i * 3) + "</color> " + words[(i + 5) % 12];
+                r.text = std::to_string(i) + "<color=green> + " + std::to_string(i * 3) + "</color> " +
+                         words[(i + 5) % 12];
                 break;
             default:
-                r.text = "آهنگر پیر هر روز در کارگاه کوچکش شمشیرهای تازه می‌سازد " + std::to_string(i);
+                r.text =
+                    "آهنگر پیر هر روز در کارگاه کوچکش شمشیرهای تازه "
+                    "می‌سازد " +
+                    std::to_string(i);
                 r.box = {420, 0};
                 r.pixelSize = 24;
         }
@@ -56,9 +66,12 @@ std::vector<TextRequest> Screen(const engine::VazirmatnFonts& fonts) {
     return labels;
 }
 
-engine::Vec2 Place(size_t i) { return {20.f + float(i % 2) * 520, 20.f + float(i / 2) * 62}; }
+engine::Vec2 Place(size_t i) {
+    return {20.f + float(i % 2) * 520, 20.f + float(i / 2) * 62};
+}
 
-void DrawScreen(engine::TextEngine& text, engine::IRenderer& renderer, const std::vector<TextRequest>& labels) {
+void DrawScreen(engine::TextEngine& text, engine::IRenderer& renderer,
+                const std::vector<TextRequest>& labels) {
     renderer.BeginFrame(engine::Color::Black());
     for (size_t i = 0; i < labels.size(); ++i) text.Draw(renderer, labels[i], Place(i));
     renderer.EndFrame();
@@ -110,8 +123,7 @@ void BM_CachedFrameOf60Labels(benchmark::State& state) {
     const size_t built = text->LayoutsBuilt();
     for (auto _ : state) DrawScreen(*text, renderer, labels);
     if (text->LayoutsBuilt() != built) state.SkipWithError("cached frames laid text out again");
-    state.counters["drawCalls/frame"] =
-        double(renderer.stats().drawCalls) / double(renderer.stats().frames);
+    state.counters["drawCalls/frame"] = double(renderer.stats().drawCalls) / double(renderer.stats().frames);
 }
 BENCHMARK(BM_CachedFrameOf60Labels)->Unit(benchmark::kMicrosecond);
 
@@ -131,6 +143,3 @@ void BM_HeldMeshesOf60Labels(benchmark::State& state) {
 BENCHMARK(BM_HeldMeshesOf60Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Its own main: test_support, linked into every benchmark, carries the tests' main too.
-BENCHMARK_MAIN();

@@ -26,14 +26,16 @@ struct LabelScreen {
     engine::UiSystem ui;
 
     LabelScreen() {
-        const auto font = text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+        const auto font =
+            text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
         scene.SetService<engine::TextEngine>(text.get());
         auto& root = scene.CreateObject("Canvas");
         root.AddComponent<engine::Canvas>();
         auto& list = root.CreateChild("List");
         engine::RectTransform::Of(list).Stretch();
         list.AddComponent<engine::VerticalLayoutGroup>().childControlWidth = true;
-        static const char* words[] = {"شمشیر آتشین", "سپر یخی", "کلاه‌خود جنگجو", "چکمه‌های باد", "تبر سنگین"};
+        static const char* words[] = {"شمشیر آتشین", "سپر یخی", "کلاه‌خود جنگجو",
+                                      "چکمه‌های باد", "تبر سنگین"};
         for (int i = 0; i < 60; ++i) {
             auto& row = list.CreateChild("Row" + std::to_string(i));
             engine::RectTransform::Of(row).SetSizeDelta({1080, 32});
@@ -71,8 +73,8 @@ void BM_SixtyLabelsCachedFrame(benchmark::State& state) {
     LabelScreen screen;
     screen.Frame();
     for (auto _ : state) screen.Frame();
-    state.counters["drawCalls/frame"] =
-        benchmark::Counter(double(screen.renderer.stats().drawCalls) / double(screen.renderer.stats().frames));
+    state.counters["drawCalls/frame"] = benchmark::Counter(double(screen.renderer.stats().drawCalls) /
+                                                           double(screen.renderer.stats().frames));
 }
 BENCHMARK(BM_SixtyLabelsCachedFrame)->Unit(benchmark::kMicrosecond);
 

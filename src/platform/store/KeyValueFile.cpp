@@ -92,7 +92,8 @@ bool PutAside(const std::filesystem::path& file, std::string& newName) {
     if (error) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, target + suffix, error);
+        if (std::filesystem::exists(companion, error))
+            std::filesystem::rename(companion, target + suffix, error);
     }
     newName = target;
     return true;
@@ -107,15 +108,47 @@ struct KeyValueFile::Handles {
 
 namespace {
 
-Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h, std::vector<KeyValueFile::Row>& rows) {
+Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
+                std::vector<KeyValueFile::Row>& rows) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code = sqlite3_open_v2(file.c_str(), &raw,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     h.db.reset(raw);
     if (code != SQLITE_OK) return FailWith(raw, code, "open");
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+
+    // Everything is read before the first write, so a file found to be foreign or damaged
+    // is put aside exactly as it was found.
+    std::string check;
+    code = Run(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (check.empty()) check = ColumnBytes(s, 0);
+    });
+    if (code != SQLITE_OK) return FailWith(db, code, "integrity check");
+    if (check != "ok") return {Failure::Damaged, "integrity check: " + check};
+
+    int tables = 0, ours = 0;
+    code = Run(db, "SELECT name = 'kv' FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* s) {
+        ++tables;
+        ours += sqlite3_column_int(s, 0);
+    });
+    if (code != SQLITE_OK) return FailWith(db, code, "schema");
+    if (tables > 0 && ours == 0) return {Failure::Damaged, "a database of another program"};
+
+    rows.clear();
+    if (ours) {
+        code = Run(db, "SELECT k, v FROM kv", [&](sqlite3_stmt* s) {
+            const int type = sqlite3_column_type(s, 1);
+            if (type == SQLITE_INTEGER)
+                rows.push_back({ColumnBytes(s, 0), sqlite3_column_int64(s, 1)});
+            else if (type == SQLITE_BLOB || type == SQLITE_TEXT)
+                rows.push_back({ColumnBytes(s, 0), ColumnBytes(s, 1)});
+            else
+                Log::Warning("Store: skipped a row of unexpected type in " + file.string());
+        });
+        if (code != SQLITE_OK) return FailWith(db, code, "read");
+    }
 
     std::string mode;
     code = Run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnBytes(s, 0); });
@@ -125,34 +158,16 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h, std
     if ((code = Run(db, "CREATE TABLE IF NOT EXISTS kv(k PRIMARY KEY, v) WITHOUT ROWID")) != SQLITE_OK)
         return FailWith(db, code, "schema");
 
-    std::string check;
-    code = Run(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        if (check.empty()) check = ColumnBytes(s, 0);
-    });
-    if (code != SQLITE_OK) return FailWith(db, code, "integrity check");
-    if (check != "ok") return {Failure::Damaged, "integrity check: " + check};
-
-    rows.clear();
-    code = Run(db, "SELECT k, v FROM kv", [&](sqlite3_stmt* s) {
-        const int type = sqlite3_column_type(s, 1);
-        if (type == SQLITE_INTEGER)
-            rows.push_back({ColumnBytes(s, 0), sqlite3_column_int64(s, 1)});
-        else if (type == SQLITE_BLOB || type == SQLITE_TEXT)
-            rows.push_back({ColumnBytes(s, 0), ColumnBytes(s, 1)});
-        else
-            Log::Warning("Store: skipped a row of unexpected type in " + file.string());
-    });
-    if (code != SQLITE_OK) return FailWith(db, code, "read");
-
     struct {
         StmtHandle* handle;
         const char* sql;
-    } statements[] = {{&h.begin, "BEGIN IMMEDIATE"},
-                      {&h.commit, "COMMIT"},
-                      {&h.rollback, "ROLLBACK"},
-                      {&h.upsert, "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v"},
-                      {&h.erase, "DELETE FROM kv WHERE k = ?1"},
-                      {&h.clear, "DELETE FROM kv"}};
+    } statements[] = {
+        {&h.begin, "BEGIN IMMEDIATE"},
+        {&h.commit, "COMMIT"},
+        {&h.rollback, "ROLLBACK"},
+        {&h.upsert, "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v"},
+        {&h.erase, "DELETE FROM kv WHERE k = ?1"},
+        {&h.clear, "DELETE FROM kv"}};
     for (auto& s : statements) {
         *s.handle = Prepare(db, s.sql, code);
         if (code != SQLITE_OK) return FailWith(db, code, "prepare");
@@ -169,7 +184,8 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& fi
         handles = std::make_unique<Handles>();  // closes the file before it is moved
         std::string aside;
         if (!PutAside(file, aside)) {
-            Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason + ") and cannot be moved aside");
+            Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason +
+                       ") and cannot be moved aside");
             return nullptr;
         }
         Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason + "); kept as " + aside +
@@ -220,7 +236,8 @@ bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
     Handles& h = *handles_;
     int code = Step(h.begin.get());
     if (code == SQLITE_OK && clearFirst) code = Step(h.clear.get());
-    for (size_t i = 0; code == SQLITE_OK && i < changes.size(); ++i) code = Apply(h.upsert.get(), h.erase.get(), changes[i]);
+    for (size_t i = 0; code == SQLITE_OK && i < changes.size(); ++i)
+        code = Apply(h.upsert.get(), h.erase.get(), changes[i]);
     if (code == SQLITE_OK) code = Step(h.commit.get());
     if (code == SQLITE_OK) return true;
     const std::string reason = sqlite3_errmsg(h.db.get());

@@ -13,14 +13,23 @@ std::uint64_t NextObscureMask();
 
 template <std::size_t Size>
 struct MaskBits;
-template <> struct MaskBits<1> { using Type = std::uint8_t; };
-template <> struct MaskBits<4> { using Type = std::uint32_t; };
-template <> struct MaskBits<8> { using Type = std::uint64_t; };
+template <>
+struct MaskBits<1> {
+    using Type = std::uint8_t;
+};
+template <>
+struct MaskBits<4> {
+    using Type = std::uint32_t;
+};
+template <>
+struct MaskBits<8> {
+    using Type = std::uint64_t;
+};
 }  // namespace detail
 
 template <typename T>
 concept Obscurable = std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, double> ||
-                     std::same_as<T, bool> || std::same_as<T, std::int64_t>;
+    std::same_as<T, bool> || std::same_as<T, std::int64_t>;
 
 /// A number kept masked in memory, so a memory scanner searching for the shown value does
 /// not find it. The bits are XOR-ed with a random per-instance mask, which changes on every
@@ -53,7 +62,9 @@ public:
     Obscured& operator-=(T v) requires(!std::same_as<T, bool>) { return *this = Get() - v; }
     Obscured& operator*=(T v) requires(!std::same_as<T, bool>) { return *this = Get() * v; }
     Obscured& operator/=(T v) requires(!std::same_as<T, bool>) { return *this = Get() / v; }
-    Obscured& operator%=(T v) requires std::integral<T> && (!std::same_as<T, bool>) { return *this = Get() % v; }
+    Obscured& operator%=(T v) requires std::integral<T> &&(!std::same_as<T, bool>) {
+        return *this = Get() % v;
+    }
     Obscured& operator++() requires(!std::same_as<T, bool>) { return *this += T{1}; }
     Obscured& operator--() requires(!std::same_as<T, bool>) { return *this -= T{1}; }
     T operator++(int) requires(!std::same_as<T, bool>) {

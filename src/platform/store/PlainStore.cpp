@@ -13,8 +13,8 @@ struct PlainStore::State {
     using Value = std::variant<int, std::string>;
     std::unique_ptr<KeyValueFile> file;
     StringMap<Value> values;
-    StringSet dirty;         // keys changed (set or deleted) since the last flush
-    bool clearAll = false;   // DeleteAll since the last flush: the file's rows go first
+    StringSet dirty;        // keys changed (set or deleted) since the last flush
+    bool clearAll = false;  // DeleteAll since the last flush: the file's rows go first
 
     void Put(std::string_view key, Value value) {
         auto [it, added] = values.try_emplace(std::string(key), value);
@@ -46,7 +46,9 @@ std::unique_ptr<PlainStore> PlainStore::Open(const DataFolder& folder) {
 PlainStore::PlainStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
 PlainStore::~PlainStore() = default;
 
-void PlainStore::SetInt(std::string_view key, int value) { state_->Put(key, value); }
+void PlainStore::SetInt(std::string_view key, int value) {
+    state_->Put(key, value);
+}
 
 int PlainStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = state_->values.find(key);
@@ -55,7 +57,9 @@ int PlainStore::GetInt(std::string_view key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-void PlainStore::SetString(std::string_view key, std::string_view value) { state_->Put(key, std::string(value)); }
+void PlainStore::SetString(std::string_view key, std::string_view value) {
+    state_->Put(key, std::string(value));
+}
 
 std::string PlainStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = state_->values.find(key);
@@ -64,7 +68,9 @@ std::string PlainStore::GetString(std::string_view key, std::string_view default
     return value ? *value : std::string(defaultValue);
 }
 
-bool PlainStore::HasKey(std::string_view key) const { return state_->values.contains(key); }
+bool PlainStore::HasKey(std::string_view key) const {
+    return state_->values.contains(key);
+}
 
 void PlainStore::DeleteKey(std::string_view key) {
     const auto it = state_->values.find(key);
@@ -100,6 +106,8 @@ bool PlainStore::Flush() {
     return true;
 }
 
-bool PlainStore::HasPendingChanges() const { return state_->clearAll || !state_->dirty.empty(); }
+bool PlainStore::HasPendingChanges() const {
+    return state_->clearAll || !state_->dirty.empty();
+}
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     /// aside with a time stamp, an error is logged, and the store starts empty. Returns
     /// null, with the reason logged, only when no store file can be used at all.
     static std::unique_ptr<PlainStore> Open(const DataFolder& folder);
+    /// Does not flush: unflushed changes are dropped, as a crash would drop them; the program
+    /// flushes at quit like at any save point.
     ~PlainStore();
     PlainStore(const PlainStore&) = delete;
     PlainStore& operator=(const PlainStore&) = delete;

@@ -31,31 +31,35 @@ std::string Encode(const Value& value) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) appendLe(static_cast<std::uint32_t>(v), 4);
-            else if constexpr (std::is_same_v<T, bool>) appendLe(v ? 1 : 0, 1);
-            else if constexpr (std::is_same_v<T, double>) appendLe(std::bit_cast<std::uint64_t>(v), 8);
-            else out += v;
+            if constexpr (std::is_same_v<T, int>)
+                appendLe(static_cast<std::uint32_t>(v), 4);
+            else if constexpr (std::is_same_v<T, bool>)
+                appendLe(v ? 1 : 0, 1);
+            else if constexpr (std::is_same_v<T, double>)
+                appendLe(std::bit_cast<std::uint64_t>(v), 8);
+            else
+                out += v;
         },
         value);
     return out;
 }
 
 std::optional<Value> Decode(const unsigned char* data, size_t size) {
-    if (size == 0) return std::nullopt;
-    auto readLe = [&](size_t bytes) {
-        std::uint64_t bits = 0;
-        for (size_t i = 0; i < bytes; ++i) bits |= std::uint64_t{data[1 + i]} << (8 * i);
-        return bits;
-    };
+    std::optional<Value> value;
+    if (size == 0) return value;
+    std::uint64_t bits = 0;
     const size_t payload = size - 1;
-    switch (data[0]) {
-        case 0: if (payload == 4) return Value(static_cast<int>(static_cast<std::uint32_t>(readLe(4)))); break;
-        case 1: if (payload == 1 && data[1] <= 1) return Value(data[1] == 1); break;
-        case 2: if (payload == 8) return Value(std::bit_cast<double>(readLe(8))); break;
-        case 3: return Value(std::string(reinterpret_cast<const char*>(data + 1), payload));
-        default: break;
-    }
-    return std::nullopt;
+    for (size_t i = 0; i < payload && i < 8; ++i) bits |= std::uint64_t{data[1 + i]} << (8 * i);
+    const std::uint8_t type = data[0];
+    if (type == 0 && payload == 4)
+        value.emplace(std::in_place_index<0>, static_cast<int>(static_cast<std::uint32_t>(bits)));
+    else if (type == 1 && payload == 1 && bits <= 1)
+        value.emplace(std::in_place_index<1>, bits == 1);
+    else if (type == 2 && payload == 8)
+        value.emplace(std::in_place_index<2>, std::bit_cast<double>(bits));
+    else if (type == 3)
+        value.emplace(std::in_place_index<3>, reinterpret_cast<const char*>(data + 1), payload);
+    return value;
 }
 
 }  // namespace
@@ -79,7 +83,8 @@ struct SecureStore::State {
     std::string RowId(std::string_view name) const {
         std::string id(RowIdBytes, '\0');
         crypto_generichash(reinterpret_cast<unsigned char*>(id.data()), id.size(),
-                           reinterpret_cast<const unsigned char*>(name.data()), name.size(), idKey, sizeof idKey);
+                           reinterpret_cast<const unsigned char*>(name.data()), name.size(), idKey,
+                           sizeof idKey);
         return id;
     }
 
@@ -128,12 +133,13 @@ struct SecureStore::State {
         return typed ? *typed : defaultValue;
     }
 
-    void Put(std::string_view name, std::optional<Value> value) {
+    // The slot of a key about to be written (or cleared), marked dirty.
+    std::optional<Value>& Slot(std::string_view name) {
         auto [it, added] = values.try_emplace(std::string(name));
-        it->second = std::move(value);
         // A row not yet opened would otherwise survive in the cache under its id.
         if (added) sealedRows.erase(RowId(name));
         dirty.emplace(name);
+        return it->second;
     }
 };
 
@@ -160,27 +166,39 @@ std::unique_ptr<SecureStore> SecureStore::Open(const DataFolder& folder, const S
 SecureStore::SecureStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
 SecureStore::~SecureStore() = default;
 
-void SecureStore::SetInt(std::string_view key, int value) { state_->Put(key, Value(value)); }
-int SecureStore::GetInt(std::string_view key, int defaultValue) const { return state_->Get(key, defaultValue); }
-void SecureStore::SetBool(std::string_view key, bool value) { state_->Put(key, Value(value)); }
-bool SecureStore::GetBool(std::string_view key, bool defaultValue) const { return state_->Get(key, defaultValue); }
-void SecureStore::SetDouble(std::string_view key, double value) { state_->Put(key, Value(value)); }
+void SecureStore::SetInt(std::string_view key, int value) {
+    state_->Slot(key).emplace(value);
+}
+int SecureStore::GetInt(std::string_view key, int defaultValue) const {
+    return state_->Get(key, defaultValue);
+}
+void SecureStore::SetBool(std::string_view key, bool value) {
+    state_->Slot(key).emplace(value);
+}
+bool SecureStore::GetBool(std::string_view key, bool defaultValue) const {
+    return state_->Get(key, defaultValue);
+}
+void SecureStore::SetDouble(std::string_view key, double value) {
+    state_->Slot(key).emplace(value);
+}
 double SecureStore::GetDouble(std::string_view key, double defaultValue) const {
     return state_->Get(key, defaultValue);
 }
 void SecureStore::SetString(std::string_view key, std::string_view value) {
-    state_->Put(key, Value(std::string(value)));
+    state_->Slot(key).emplace(std::in_place_type<std::string>, value);
 }
 std::string SecureStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return state_->Get(key, std::string(defaultValue));
 }
 
-bool SecureStore::HasKey(std::string_view key) const { return state_->Lookup(key).has_value(); }
+bool SecureStore::HasKey(std::string_view key) const {
+    return state_->Lookup(key).has_value();
+}
 
 void SecureStore::DeleteKey(std::string_view key) {
     // Also clears a row that failed authentication, which reads as absent.
     state_->Lookup(key);
-    state_->Put(key, std::nullopt);
+    state_->Slot(key).reset();
 }
 
 bool SecureStore::Flush() {
@@ -200,6 +218,8 @@ bool SecureStore::Flush() {
     return true;
 }
 
-bool SecureStore::HasPendingChanges() const { return !state_->dirty.empty(); }
+bool SecureStore::HasPendingChanges() const {
+    return !state_->dirty.empty();
+}
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     /// aside with a time stamp, an error is logged, and the store starts empty. Returns
     /// null, with the reason logged, only when no store file can be used at all.
     static std::unique_ptr<SecureStore> Open(const DataFolder& folder, const StoreKey& key);
+    /// Does not flush: unflushed changes are dropped, as a crash would drop them; the program
+    /// flushes at quit like at any save point.
     ~SecureStore();
     SecureStore(const SecureStore&) = delete;
     SecureStore& operator=(const SecureStore&) = delete;

@@ -1,0 +1,100 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "StoreTestSupport.h"
+#include "platform/store/PlainStore.h"
+#include "platform/store/SecureStore.h"
+#include "support/LogCapture.h"
+
+using engine::PlainStore;
+using engine::SecureStore;
+
+namespace {
+
+// Each flush writes one generation: every key holds the generation number, as int and as
+// text, so a half-applied flush would show as keys that disagree.
+constexpr int KeyCount = 60;
+
+template <typename Store>
+int ReadGeneration(const Store& store) {
+    const int generation = store.GetInt("int0", 0);
+    for (int i = 0; i < KeyCount; ++i) {
+        EXPECT_EQ(store.GetInt("int" + std::to_string(i), -1), generation) << "key " << i;
+        EXPECT_EQ(store.GetString("text" + std::to_string(i), "-"),
+                  generation == 0 ? "-" : std::to_string(generation))
+            << "key " << i;
+    }
+    return generation;
+}
+
+template <typename Store, typename... Key>
+[[noreturn]] void WriteForever(const engine::DataFolder& folder, int reportFd, Key... key) {
+    auto store = Store::Open(folder, key...);
+    if (!store) _exit(3);
+    for (int generation = store->GetInt("int0", 0) + 1;; ++generation) {
+        for (int i = 0; i < KeyCount; ++i) {
+            store->SetInt("int" + std::to_string(i), generation);
+            store->SetString("text" + std::to_string(i), std::to_string(generation));
+        }
+        if (!store->Flush()) _exit(4);
+        // Reported only once the flush returned: this generation must survive the kill.
+        if (write(reportFd, &generation, sizeof generation) != sizeof generation) _exit(5);
+    }
+}
+
+template <typename Store, typename... Key>
+void KillWhileFlushing(Key... key) {
+    StoreFolder dir;
+    std::mt19937 random(12345);
+    int lastSeen = 0;
+    int trialsThatWrote = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            engine::Log::SetOutputEnabled(false);
+            WriteForever<Store>(dir.folder, fds[1], key...);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
+
+        int flushed = lastSeen, reported = 0;
+        while (read(fds[0], &reported, sizeof reported) == sizeof reported) flushed = reported;
+        close(fds[0]);
+
+        LogCapture log;
+        auto store = Store::Open(dir.folder, key...);
+        ASSERT_TRUE(store) << "the store must always open";
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        const int generation = ReadGeneration(*store);
+        // What was flushed survives; at most the flush in progress at the kill also landed.
+        EXPECT_GE(generation, flushed);
+        EXPECT_LE(generation, flushed + 1);
+        trialsThatWrote += generation > lastSeen;
+        lastSeen = generation;
+    }
+    EXPECT_GT(trialsThatWrote, 20) << "most kills should land after some flushes";
+}
+
+TEST(StoreCrash, PlainStoreHoldsTheOldOrTheNewGenerationAfterSigkill) {
+    KillWhileFlushing<PlainStore>();
+}
+
+TEST(StoreCrash, SecureStoreHoldsTheOldOrTheNewGenerationAfterSigkill) {
+    KillWhileFlushing<SecureStore>(engine::StoreKey{9});
+}
+
+}  // namespace
