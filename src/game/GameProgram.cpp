@@ -27,7 +27,7 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::str
         self->services_.world.Draw(self->scene_, renderer);
         self->services_.ui.Draw(self->scene_, renderer);
     });
-    RegisterGameScenes(scene);
+    RegisterGameScenes(scene, game->services_);
     scene.LoadScene(SceneNames::Start);
     return game;
 }

@@ -1,7 +1,9 @@
 #include "game/GameScene.h"
 
 #include "core/frame/UiKit.h"
+#include "game/GameServices.h"
 #include "game/SceneNames.h"
+#include "presentation/LanguageController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -10,7 +12,10 @@
 
 namespace {
 
-void BuildGame(engine::Scene& scene) {
+void BuildGame(engine::Scene& scene, GameServices& services) {
+    engine::GameObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<LanguageController>(services.languages);
+
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.AddComponent<engine::Camera>();
@@ -29,7 +34,7 @@ void BuildGame(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::Scene& scene) {
+void RegisterGameScenes(engine::Scene& scene, GameServices& services) {
     scene.RegisterSceneBuilder(SceneNames::Start, [](engine::Scene& s) { s.LoadSceneAsync(SceneNames::Game); });
-    scene.RegisterSceneBuilder(SceneNames::Game, BuildGame);
+    scene.RegisterSceneBuilder(SceneNames::Game, [&services](engine::Scene& s) { BuildGame(s, services); });
 }

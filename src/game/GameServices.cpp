@@ -41,6 +41,10 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
         error = "the picture atlas is missing in " + assets.baked.string() + " (build the project)";
         return false;
     }
+    auto tables = LoadLanguageMainData(assets.Texts(), error);
+    if (!tables) return false;
+    tables->LoadFonts(*text, assets.Fonts());
+    languages = std::make_shared<LanguageMainData>(std::move(*tables));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
     // Numbers in the game's texts show as Persian digits.
