@@ -77,12 +77,15 @@ std::optional<Color> ParseColor(std::string_view value) {
             default: return std::nullopt;
         }
     }
-    static constexpr std::array<std::pair<std::string_view, unsigned>, 18> kNamed{{
-        {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},     {"green", 0x00FF00},
-        {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-        {"grey", 0x808080},  {"gray", 0x808080},  {"cyan", 0x00FFFF},   {"aqua", 0x00FFFF},
-        {"magenta", 0xFF00FF}, {"brown", 0xA52A2A}, {"lime", 0x00FF00}, {"lightblue", 0xADD8E6},
-        {"pink", 0xFFC0CB},  {"gold", 0xFFD700},
+    // The CSS colour keywords that rich-text markup commonly uses, with their CSS values.
+    static constexpr std::array<std::pair<std::string_view, unsigned>, 25> kNamed{{
+        {"black", 0x000000},  {"white", 0xFFFFFF},     {"red", 0xFF0000},    {"green", 0x008000},
+        {"lime", 0x00FF00},   {"blue", 0x0000FF},      {"yellow", 0xFFFF00}, {"orange", 0xFFA500},
+        {"purple", 0x800080}, {"grey", 0x808080},      {"gray", 0x808080},   {"silver", 0xC0C0C0},
+        {"cyan", 0x00FFFF},   {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF},
+        {"brown", 0xA52A2A},  {"maroon", 0x800000},    {"olive", 0x808000},  {"navy", 0x000080},
+        {"teal", 0x008080},   {"darkblue", 0x00008B},  {"lightblue", 0xADD8E6}, {"pink", 0xFFC0CB},
+        {"gold", 0xFFD700},
     }};
     for (const auto& [name, rgb] : kNamed)
         if (name == value) return Color::FromHex(rgb);

@@ -1,10 +1,10 @@
 #include "platform/text/TextDrawer.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 
 namespace engine {
-
-TextDrawer::~TextDrawer() { ReleaseTextures(); }
 
 void TextDrawer::ReleaseTextures() {
     if (renderer_)
@@ -31,7 +31,8 @@ void TextDrawer::SyncPages(GlyphAtlas& atlas) {
                 renderer_->UpdateTexture(target.id, {0, 0, source.width, source.height}, source.pixels);
         } else if (const GlyphAtlas::RowSpan rows = atlas.TakeDirtyRows(p); !rows.Empty()) {
             const auto from = static_cast<size_t>(rows.top) * static_cast<size_t>(source.width);
-            const auto count = static_cast<size_t>(rows.bottom - rows.top) * static_cast<size_t>(source.width);
+            const auto count =
+                static_cast<size_t>(rows.bottom - rows.top) * static_cast<size_t>(source.width);
             renderer_->UpdateTexture(target.id, {0, rows.top, source.width, rows.bottom - rows.top},
                                      std::span<const uint8_t>(source.pixels).subspan(from, count));
         }
@@ -40,9 +41,9 @@ void TextDrawer::SyncPages(GlyphAtlas& atlas) {
     }
 }
 
-void TextDrawer::Draw(IRenderer& renderer, GlyphAtlas& atlas, const TextMesh& mesh, const Affine2& boxToScreen,
-                      const Color& tint) {
-    if (tint.a <= 0 || mesh.quads.empty()) return;
+void TextDrawer::Draw(IRenderer& renderer, GlyphAtlas& atlas, const TextMesh& mesh, Affine2 boxToScreen,
+                      const TextTint& tint) {
+    if ((tint.fill.a <= 0 && tint.outline.a <= 0) || mesh.quads.empty()) return;
     if (renderer_ != &renderer) {
         if (renderer_)
             Log::Warning("TextDrawer: drawing with another renderer; the glyph pages are made again");
@@ -50,6 +51,12 @@ void TextDrawer::Draw(IRenderer& renderer, GlyphAtlas& atlas, const TextMesh& me
         renderer_ = &renderer;
     }
     SyncPages(atlas);
+    constexpr float kEpsilon = 1e-4f;
+    if (std::abs(boxToScreen.a - 1) < kEpsilon && std::abs(boxToScreen.d - 1) < kEpsilon &&
+        std::abs(boxToScreen.b) < kEpsilon && std::abs(boxToScreen.c) < kEpsilon) {
+        boxToScreen.tx = std::round(boxToScreen.tx);
+        boxToScreen.ty = std::round(boxToScreen.ty);
+    }
 
     const auto flush = [&](uint16_t page) {
         if (!indices_.empty()) renderer.DrawGeometry(pages_[page].id, vertices_, indices_);
@@ -64,8 +71,9 @@ void TextDrawer::Draw(IRenderer& renderer, GlyphAtlas& atlas, const TextMesh& me
             runPage = quad.page;
         }
         const PageTexture& page = pages_[quad.page];
-        const Rgba8 colour = ToRgba8({quad.color.r * tint.r, quad.color.g * tint.g, quad.color.b * tint.b,
-                                      quad.color.a * tint.a});
+        const Color& k = quad.layer == QuadLayer::Fill ? tint.fill : tint.outline;
+        const Rgba8 colour =
+            ToRgba8({quad.color.r * k.r, quad.color.g * k.g, quad.color.b * k.b, quad.color.a * k.a});
         const float u0 = quad.source.x / static_cast<float>(page.width);
         const float v0 = quad.source.y / static_cast<float>(page.height);
         const float u1 = (quad.source.x + quad.source.width) / static_cast<float>(page.width);

@@ -1,7 +1,5 @@
 #include "platform/text/TextEngine.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
 #include "platform/text/FontFiles.h"
 
@@ -26,7 +24,9 @@ TextEngine::TextEngine(const TextEngineConfig& config, std::unique_ptr<FontCache
       layout_(*fonts_, atlas_, *rasterizer_, *shaper_),
       cache_(config.cachedLayouts) {}
 
-FontId TextEngine::LoadFont(const std::filesystem::path& path) { return fonts_->LoadFile(path); }
+FontId TextEngine::LoadFont(const std::filesystem::path& path) {
+    return fonts_->LoadFile(path);
+}
 
 VazirmatnFonts TextEngine::LoadVazirmatn(const std::filesystem::path& npmModules) {
     const std::filesystem::path package = npmModules / "vazirmatn";
@@ -55,19 +55,19 @@ std::shared_ptr<const TextMesh> TextEngine::Layout(const TextRequest& request) {
 }
 
 bool TextEngine::Draw(IRenderer& renderer, const TextMesh& mesh, Vec2 topLeft, float scale, float alpha) {
-    if (scale == 1) topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
-    const Affine2 boxToScreen{scale, 0, 0, scale, topLeft.x, topLeft.y};
-    return Draw(renderer, mesh, boxToScreen, {1, 1, 1, alpha});
+    return DrawTransformed(renderer, mesh, {scale, 0, 0, scale, topLeft.x, topLeft.y},
+                           TextTint::Uniform({1, 1, 1, alpha}));
 }
 
-bool TextEngine::Draw(IRenderer& renderer, const TextMesh& mesh, const Affine2& boxToScreen, const Color& tint) {
+bool TextEngine::DrawTransformed(IRenderer& renderer, const TextMesh& mesh, const Affine2& boxToScreen,
+                                 const TextTint& tint) {
     if (!IsCurrent(mesh)) return false;
     drawer_.Draw(renderer, atlas_, mesh, boxToScreen, tint);
     return true;
 }
 
-std::shared_ptr<const TextMesh> TextEngine::Draw(IRenderer& renderer, const TextRequest& request, Vec2 topLeft,
-                                                 float scale, float alpha) {
+std::shared_ptr<const TextMesh> TextEngine::Draw(IRenderer& renderer, const TextRequest& request,
+                                                 Vec2 topLeft, float scale, float alpha) {
     auto mesh = Layout(request);
     Draw(renderer, *mesh, topLeft, scale, alpha);
     return mesh;

@@ -45,11 +45,12 @@ struct VazirmatnFonts {
 /// When the atlas is full it is cleared (its generation moves on) together with every cached
 /// layout, and the layout that needed the room is made again. A mesh from an older
 /// generation is stale (IsCurrent): Draw skips it; lay it out again. Drawing by request
-/// (the third Draw) does that by itself.
+/// (Draw with a request) does that by itself.
 ///
 /// The atlas pages live in textures of the renderer drawn with, made and updated while
-/// drawing, only in the rows that changed. The engine must not outlive that renderer;
-/// ReleaseTextures frees them before a renderer is replaced.
+/// drawing, only in the rows that changed. They go with the renderer (the engine may
+/// outlive it), or earlier with ReleaseTextures, which a renderer that lives on needs
+/// before the engine is dropped or another renderer is drawn with.
 class TextEngine {
 public:
     /// Null (logged) when FreeType or HarfBuzz cannot start.
@@ -71,9 +72,10 @@ public:
     /// (nothing drawn) for a stale mesh.
     bool Draw(IRenderer& renderer, const TextMesh& mesh, Vec2 topLeft, float scale = 1, float alpha = 1);
     /// Draws `mesh` through any map from its box pixels (y down) to viewport pixels (world
-    /// labels, rotation), every colour multiplied by `tint`. False for a stale mesh.
-    bool Draw(IRenderer& renderer, const TextMesh& mesh, const Affine2& boxToScreen,
-              const Color& tint = Color::White());
+    /// labels, canvas scaling, rotation), its colours multiplied by `tint`. A map that
+    /// neither scales nor rotates is moved to whole pixels. False for a stale mesh.
+    bool DrawTransformed(IRenderer& renderer, const TextMesh& mesh, const Affine2& boxToScreen,
+                         const TextTint& tint = {});
     /// Lays out (from the cache when it can) and draws; returns the mesh drawn.
     std::shared_ptr<const TextMesh> Draw(IRenderer& renderer, const TextRequest& request, Vec2 topLeft,
                                          float scale = 1, float alpha = 1);

@@ -30,6 +30,12 @@ TEST_F(BidiOrderTest, MixedLinesComeOutInTheOrderAReaderExpects) {
         {"Level سطح", BaseDirection::LeftToRight, {0, 1, 2, 3, 4, 5, 8, 7, 6}},
         {"Level سطح", BaseDirection::Auto, {0, 1, 2, 3, 4, 5, 8, 7, 6}},
         {"سطح Level", BaseDirection::Auto, {4, 5, 6, 7, 8, 3, 2, 1, 0}},
+        // Punctuation at the end of a right-to-left line stands at its left end, also after
+        // a Latin word; the Persian comma and question mark keep their logical places.
+        {"سلام!", BaseDirection::RightToLeft, {4, 3, 1, 0}},  // lam and alef are one ligature
+        {"Level 5!", BaseDirection::RightToLeft, {7, 0, 1, 2, 3, 4, 5, 6}},
+        {"آهن، سنگ", BaseDirection::RightToLeft, {7, 6, 5, 4, 3, 2, 1, 0}},
+        {"چند سکه؟ 20", BaseDirection::RightToLeft, {9, 10, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
         // No strong letter: Auto falls back to right-to-left, the brackets mirror and the
         // number stays left to right, so it still reads "(15)".
         {"(15)", BaseDirection::Auto, {3, 1, 2, 0}},

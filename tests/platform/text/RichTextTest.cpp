@@ -11,7 +11,7 @@ using engine::Color;
 using engine::ParseRichText;
 
 constexpr Color kBase{0.5f, 0.5f, 0.5f, 0.8f};
-constexpr Color kRed{1, 0, 0, 0.8f}, kGreen{0, 1, 0, 0.8f}, kBlue{0, 0, 1, 0.8f}, kWhite{1, 1, 1, 0.8f},
+constexpr Color kRed{1, 0, 0, 0.8f}, kGreen{0, 128 / 255.f, 0, 0.8f}, kLime{0, 1, 0, 0.8f}, kBlue{0, 0, 1, 0.8f}, kWhite{1, 1, 1, 0.8f},
     kYellow{1, 1, 0, 0.8f};
 
 TEST(RichTextTest, TagsAreRemovedAndColourTheCharactersTheyEnclose) {
@@ -23,7 +23,9 @@ TEST(RichTextTest, TagsAreRemovedAndColourTheCharactersTheyEnclose) {
     const Case cases[] = {
         {"abc", U"abc", {kBase, kBase, kBase}},
         {"<color=#FF0000>ab</color>c", U"abc", {kRed, kRed, kBase}},
+        // Colour names carry their CSS values: green is the darker one, lime the bright one.
         {"<COLOR=Green>a</Color>b", U"ab", {kGreen, kBase}},
+        {"<color=lime>a</color>", U"a", {kLime}},
         {"<color=\"yellow\">a</color>", U"a", {kYellow}},
         {"<color=#00f>a", U"a", {kBlue}},  // short form; unclosed runs to the end
         {"<color=#FFFFFF80>a", U"a", {{1, 1, 1, 0.8f * 128 / 255.f}}},

@@ -93,6 +93,45 @@ TEST_F(TextShapingTest, PersianWordsShapeExactlyAsHarfBuzzDoes) {
         }
 }
 
+// A mixed line is shaped run by run: each run's glyphs equal HarfBuzz's shaping of that run
+// alone with its direction and script, and the runs stand in visual order, left to right.
+TEST_F(TextShapingTest, MixedLinesShapeRunByRunAsHarfBuzzDoes) {
+    struct Run {
+        const char* text;
+        hb_direction_t direction;
+        hb_script_t script;
+    };
+    struct Case {
+        const char* text;
+        std::vector<Run> visualRuns;
+    };
+    const Case cases[] = {
+        // Digits after Persian letters belong to the Arabic script run but read left to right.
+        {"نبرد 15", {{"15", HB_DIRECTION_LTR, HB_SCRIPT_ARABIC}, {"نبرد ", HB_DIRECTION_RTL, HB_SCRIPT_ARABIC}}},
+        {"سطح Level 5", {{"Level 5", HB_DIRECTION_LTR, HB_SCRIPT_LATIN}, {"سطح ", HB_DIRECTION_RTL, HB_SCRIPT_ARABIC}}},
+        {"Level 5 سطح", {{" سطح", HB_DIRECTION_RTL, HB_SCRIPT_ARABIC}, {"Level 5", HB_DIRECTION_LTR, HB_SCRIPT_LATIN}}},
+        {"سکه 1200 و Gem",
+         {{"Gem", HB_DIRECTION_LTR, HB_SCRIPT_LATIN},
+          {" و ", HB_DIRECTION_RTL, HB_SCRIPT_ARABIC},
+          {"1200", HB_DIRECTION_LTR, HB_SCRIPT_ARABIC},
+          {"سکه ", HB_DIRECTION_RTL, HB_SCRIPT_ARABIC}}},
+    };
+    const ReferenceShaper reference(fontPath, 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint32_t> expected;
+        std::vector<float> advances;
+        for (const Run& run : c.visualRuns) {
+            const auto shaped = reference.Shape(run.text, run.direction, run.script);
+            expected.insert(expected.end(), shaped.ids.begin(), shaped.ids.end());
+            advances.insert(advances.end(), shaped.advances.begin(), shaped.advances.end());
+        }
+        const auto mesh = text->Layout(Request(c.text));
+        ASSERT_EQ(Ids(*mesh), expected);
+        for (size_t i = 0; i < advances.size(); ++i) EXPECT_NEAR(mesh->glyphs[i].advance, advances[i], 0.05f) << i;
+    }
+}
+
 TEST_F(TextShapingTest, LettersJoinAndZeroWidthNonJoinerBreaksTheJoin) {
     const ReferenceShaper reference(fontPath, 32);
     // Joined: the first letter of a word is drawn in its initial form, not the isolated one.
