@@ -1,7 +1,7 @@
 #include "game/GameProgram.h"
 
 #include "game/GameScene.h"
-#include "game/SceneNames.h"
+#include "online/StartupScene.h"
 
 GameProgram::GameProgram(engine::AppHost& host) : host_(host) {}
 
@@ -28,7 +28,7 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::str
         self->services_.ui.Draw(self->scene_, renderer);
     });
     RegisterGameScenes(scene, game->services_);
-    scene.LoadScene(SceneNames::Start);
+    scene.LoadScene(StartupSceneName);
     return game;
 }
 

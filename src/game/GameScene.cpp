@@ -2,7 +2,8 @@
 
 #include "core/frame/UiKit.h"
 #include "game/GameServices.h"
-#include "game/SceneNames.h"
+#include "online/Data.h"
+#include "online/StartupScene.h"
 #include "presentation/LanguageController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -35,6 +36,6 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 }  // namespace
 
 void RegisterGameScenes(engine::Scene& scene, GameServices& services) {
-    scene.RegisterSceneBuilder(SceneNames::Start, [](engine::Scene& s) { s.LoadSceneAsync(SceneNames::Game); });
-    scene.RegisterSceneBuilder(SceneNames::Game, [&services](engine::Scene& s) { BuildGame(s, services); });
+    scene.RegisterSceneBuilder(StartupSceneName, BuildStartupScene);
+    scene.RegisterSceneBuilder(Data::GameSceneName, [&services](engine::Scene& s) { BuildGame(s, services); });
 }

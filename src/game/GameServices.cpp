@@ -45,6 +45,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     if (!tables) return false;
     tables->LoadFonts(*text, assets.Fonts());
     languages = std::make_shared<LanguageMainData>(std::move(*tables));
+    if (!animations.LoadDirectory(assets.assets / "anim", error)) return false;
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
     // Numbers in the game's texts show as Persian digits.
@@ -65,6 +66,7 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::TextEngine>(text.get());
     scene.SetService<engine::SpriteAtlas>(atlas.get());
     scene.SetService<UiKit>(kit.get());
+    scene.SetService<engine::AnimationLibrary>(&animations);
     scene.SetService<engine::UiSystem>(&ui);
 }
 

@@ -6,6 +6,7 @@
 #include "core/frame/UiKit.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/LanguageMainData.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/app/AssetPaths.h"
 #include "platform/device/DesktopPlatform.h"
 #include "platform/render/RenderSystem.h"
@@ -38,6 +39,7 @@ struct GameServices {
     std::unique_ptr<engine::TextEngine> text;
     std::unique_ptr<engine::SpriteAtlas> atlas;
     std::unique_ptr<UiKit> kit;
+    engine::AnimationLibrary animations;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

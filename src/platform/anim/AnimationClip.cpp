@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/JsonMembers.h"
+
 namespace engine {
 namespace {
 using nlohmann::json;
@@ -57,6 +59,8 @@ bool ReadKeys(const json& keys, float length, std::vector<Keyframe>& frames, std
 
 bool ReadTrack(const json& j, float length, AnimationTrack& track, std::string& error) {
     if (!j.is_object()) return Fail(error, ": must be an object");
+    if (auto key = UnknownMember(j, {"path", "property", "interpolation", "keys"}); !key.empty())
+        return Fail(error, "." + key + ": unknown member");
     if (auto p = j.find("path"); p != j.end()) {
         if (!p->is_string()) return Fail(error, ".path: must be a text");
         track.path = p->get<std::string>();
@@ -82,6 +86,7 @@ bool ReadTrack(const json& j, float length, AnimationTrack& track, std::string& 
 
 bool ReadEvent(const json& j, float length, AnimationEvent& event, std::string& error) {
     if (!j.is_object()) return Fail(error, ": must be an object");
+    if (auto key = UnknownMember(j, {"time", "name"}); !key.empty()) return Fail(error, "." + key + ": unknown member");
     auto time = j.find("time");
     if (time == j.end() || !time->is_number()) return Fail(error, ".time: missing");
     event.time = time->get<float>();
@@ -102,6 +107,8 @@ struct ClipParts {
 
 bool ReadClip(const json& j, ClipParts& clip, std::string& error) {
     if (!j.is_object()) return Fail(error, "must be an object");
+    if (auto key = UnknownMember(j, {"length", "loop", "curves", "events"}); !key.empty())
+        return Fail(error, key + ": unknown member");
     auto len = j.find("length");
     if (len == j.end() || !len->is_number()) return Fail(error, "length: missing");
     clip.length = len->get<float>();
@@ -168,14 +175,13 @@ float AnimationClip::ClipTime(double position) const {
     return static_cast<float>(std::fmod(position, static_cast<double>(length_)));
 }
 
-void AnimationClip::EventsInWindow(double from, double to, bool includeFrom,
-                                   std::vector<const AnimationEvent*>& out) const {
+void AnimationClip::EventsInWindow(double from, double to, bool includeFrom, std::vector<Firing>& out) const {
     if (events_.empty() || to < from) return;
     const double length = length_;
     auto inWindow = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
     if (!loop_) {
         for (auto& e : events_)
-            if (inWindow(e.time)) out.push_back(&e);
+            if (inWindow(e.time)) out.push_back({&e, e.time});
         return;
     }
     if ((to - from) / length > kMaxLoopsPerWindow) {
@@ -188,7 +194,7 @@ void AnimationClip::EventsInWindow(double from, double to, bool includeFrom,
     const auto last = static_cast<int64_t>(std::floor(to / length));
     for (int64_t k = std::max<int64_t>(first, 0); k <= last; ++k)
         for (auto& e : events_)
-            if (inWindow(static_cast<double>(k) * length + e.time)) out.push_back(&e);
+            if (const double at = static_cast<double>(k) * length + e.time; inWindow(at)) out.push_back({&e, at});
 }
 
 }  // namespace engine

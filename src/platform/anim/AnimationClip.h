@@ -55,11 +55,16 @@ public:
     /// The clip time shown at `position` seconds since the clip started: wrapped for a
     /// loop, held at the ends otherwise.
     float ClipTime(double position) const;
+    /// One passing of an event: the event and the play position at which it happens.
+    struct Firing {
+        const AnimationEvent* event;
+        double position;
+    };
     /// Appends, in firing order, the events whose moments lie in (from, to] of the
     /// play position (seconds since the clip started), or [from, to] with `includeFrom`.
     /// A looped clip's events come once per loop; at a loop boundary the end events of
     /// the finished loop come before the start events of the next.
-    void EventsInWindow(double from, double to, bool includeFrom, std::vector<const AnimationEvent*>& out) const;
+    void EventsInWindow(double from, double to, bool includeFrom, std::vector<Firing>& out) const;
 
 private:
     std::string name_;

@@ -4,8 +4,8 @@
 namespace engine {
 
 /// Implemented by components that react to animation events. When a clip passes one of
-/// its events, the animator offers the event's name to every such component on its own
-/// object; each one runs the method of that name (for example "ChangeScene" or
+/// its events, the animator offers the event's name to every enabled such component on its
+/// own object; each one runs the method of that name (for example "ChangeScene" or
 /// "SubmitDamage") and returns true, or returns false for names it does not know.
 class AnimationEventReceiver {
 public:

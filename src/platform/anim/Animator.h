@@ -20,10 +20,12 @@ class IAnimatedColor;
 /// once), the animator:
 ///   1. takes the first transition without exit time whose conditions hold (transitions
 ///      from any state are tried first; a trigger is consumed when its transition is taken);
-///   2. advances the state by the frame time x speed x the state's speed, applies the
-///      clip at the new time, and fires every event whose moment was passed: each exactly
-///      once, however long the frame; a looped clip's events once per loop; an event at
-///      time 0 when the state starts; an event at the end before the clip loops or stops;
+///   2. advances the state by the frame time x speed x the state's speed, firing every
+///      event whose moment was passed: each exactly once, however long the frame; a looped
+///      clip's events once per loop; an event at time 0 when the state starts; an event at
+///      the end before the clip loops or stops. Each handler sees the clip applied at its
+///      event's moment (stateTime() reads that moment); then the clip is applied at the new
+///      time;
 ///   3. takes the transition with exit time whose conditions hold and whose exit point
 ///      comes first (ties: the first listed) once the state has played that far; the state
 ///      stops exactly at that point and the next state starts from 0 in the next frame.
@@ -33,8 +35,8 @@ class IAnimatedColor;
 /// handles is logged once and skipped.
 /// A disabled animator, or one on an inactive object, is frozen where it was; a speed of
 /// 0 freezes time too (transitions on conditions still happen). If an event handler
-/// restarts, disables or deactivates the animator, the rest of that frame's events and
-/// the exit transition are dropped.
+/// restarts, disables, deactivates or destroys the animator, the rest of that frame's
+/// events and the exit transition are dropped.
 class Animator : public Component {
 public:
     enum class UpdateMode {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/JsonMembers.h"
+
 namespace engine {
 namespace {
 using nlohmann::json;
@@ -41,6 +43,8 @@ bool ReadParameters(const json& j, Parts& parts, std::string& error) {
         const json& p = (*list)[i];
         const std::string at = "parameters[" + std::to_string(i) + "]";
         if (!p.is_object()) return Fail(error, at + ": must be an object");
+        if (auto key = UnknownMember(p, {"name", "type", "default"}); !key.empty())
+            return Fail(error, at + "." + key + ": unknown member");
         const std::string* name = TextMember(p, "name");
         if (!name || name->empty()) return Fail(error, at + ".name: missing");
         if (IndexOf(parts.parameters, *name) >= 0) return Fail(error, at + ".name: '" + *name + "' twice");
@@ -67,6 +71,8 @@ bool ReadStates(const json& j, const AnimatorController::ClipLookup& clips, Part
         const json& s = (*list)[i];
         const std::string at = "states[" + std::to_string(i) + "]";
         if (!s.is_object()) return Fail(error, at + ": must be an object");
+        if (auto key = UnknownMember(s, {"name", "clip", "speed"}); !key.empty())
+            return Fail(error, at + "." + key + ": unknown member");
         const std::string* name = TextMember(s, "name");
         if (!name || name->empty()) return Fail(error, at + ".name: missing");
         if (*name == kAnyState) return Fail(error, at + ".name: 'Any' is reserved for transitions");
@@ -94,6 +100,7 @@ bool ReadStates(const json& j, const AnimatorController::ClipLookup& clips, Part
 
 bool ReadCondition(const json& c, const Parts& parts, AnimatorCondition& condition, std::string& error) {
     if (!c.is_object()) return Fail(error, "must be an object");
+    if (auto key = UnknownMember(c, {"trigger", "bool", "equals"}); !key.empty()) return Fail(error, key + ": unknown member");
     const bool isTrigger = c.contains("trigger");
     const std::string* name = TextMember(c, isTrigger ? "trigger" : "bool");
     if (!name) return Fail(error, "needs \"trigger\": name, or \"bool\": name with \"equals\"");
@@ -118,6 +125,9 @@ bool ReadTransitions(const json& j, Parts& parts, std::string& error) {
         const json& t = (*list)[i];
         const std::string at = "transitions[" + std::to_string(i) + "]";
         if (!t.is_object()) return Fail(error, at + ": must be an object");
+        if (auto key = UnknownMember(t, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
+            !key.empty())
+            return Fail(error, at + "." + key + ": unknown member");
         AnimatorTransition transition;
         const std::string* from = TextMember(t, "from");
         if (!from) return Fail(error, at + ".from: missing");
@@ -197,6 +207,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     Parts parts;
     if (!j.is_object()) {
         error = "must be an object";
+        return nullptr;
+    }
+    if (auto key = UnknownMember(j, {"parameters", "states", "defaultState", "transitions"}); !key.empty()) {
+        error = key + ": unknown member";
         return nullptr;
     }
     if (!ReadParameters(j, parts, error) || !ReadStates(j, clips, parts, error) || !ReadTransitions(j, parts, error))

@@ -31,7 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Active in the hierarchy, enabled, and not being destroyed.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isActiveAndEnabled() const { return live_ && !destroyRequested_; }
 
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);

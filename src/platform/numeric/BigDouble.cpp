@@ -1,5 +1,6 @@
 #include "platform/numeric/BigDouble.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,8 @@ constexpr int MinPow10 = -323;
 constexpr int MaxPow10 = 308;
 // Beyond this many decimal places a smaller addend cannot change a 64-bit mantissa.
 constexpr int64_t MaxSignificantDigits = 17;
+// Up to here a power of ten is an exact double, and ToDouble goes through decimal digits.
+constexpr int64_t ExactDecimalExponent = 22;
 
 // Correctly rounded powers of ten (strtod rounds exactly), so that x / 10^k is one rounding.
 const std::array<double, MaxPow10 - MinPow10 + 1>& Pow10Table() {
@@ -28,7 +31,7 @@ const std::array<double, MaxPow10 - MinPow10 + 1>& Pow10Table() {
     return table;
 }
 
-double Pow10(int64_t e) {
+double PowerOfTen(int64_t e) {
     if (e > MaxPow10) return std::numeric_limits<double>::infinity();
     if (e < MinPow10) return 0;
     return Pow10Table()[static_cast<size_t>(e - MinPow10)];
@@ -38,24 +41,66 @@ double Pow10(int64_t e) {
 double Scale(double m, int64_t e) {
     if (e > MaxPow10) {
         if (e > 2 * MaxPow10) return m * std::numeric_limits<double>::infinity();
-        return m * Pow10(MaxPow10) * Pow10(e - MaxPow10);
+        return m * PowerOfTen(MaxPow10) * PowerOfTen(e - MaxPow10);
     }
     if (e < -MaxPow10) {
         if (e < 2 * MinPow10) return m * 0.0;
-        return m * Pow10(-MaxPow10) * Pow10(e + MaxPow10);
+        return m * PowerOfTen(-MaxPow10) * PowerOfTen(e + MaxPow10);
     }
-    return e >= 0 ? m * Pow10(e) : m / Pow10(-e);
+    return e >= 0 ? m * PowerOfTen(e) : m / PowerOfTen(-e);
 }
 
 // Stand-in of a value for IEEE rules once an infinity or not-a-number is involved: the
 // finite side only contributes its sign.
 double IeeeProxy(const BigDouble& v) { return v.IsFinite() ? static_cast<double>(v.Sign()) : v.Mantissa(); }
 
+// Operands inside this exponent range are combined as plain doubles, so that whole and short
+// decimal amounts come out exactly as plain arithmetic would give them.
+constexpr int64_t DoubleRangeExponent = 290;
+constexpr double DoubleRangeMinimum = 1e-300;
+
+bool InDoubleRange(const BigDouble& v) {
+    return v.Exponent() >= -DoubleRangeExponent && v.Exponent() <= DoubleRangeExponent;
+}
+
+// The double result of a plain operation when it is trustworthy: finite, and not fallen
+// into the denormals (an exact zero is trusted only where the operation can truly give one).
+bool UsableResult(double r, bool zeroPossible) {
+    return std::isfinite(r) && (std::fabs(r) >= DoubleRangeMinimum || (zeroPossible && r == 0));
+}
+
 bool IsWhole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+
+// x × 10^shift taken through x's shortest decimal digits, so that a short decimal keeps its
+// digits both ways: 123456 becomes 1.23456 and back 123456, where the binary product
+// would give 123456.00000000001.
+double ShiftDecimal(double x, int64_t shift) {
+    // Whole numbers (the usual amounts) have a cheap exact path: a whole x is its own
+    // decimal, so one correctly rounded division is the decimal result; and a product
+    // that lands next to a whole number is that number when the number shifts back to x.
+    constexpr double ExactWholeLimit = 9007199254740992.0;  // 2^53
+    const double p = PowerOfTen(shift < 0 ? -shift : shift);
+    if (shift < 0) {
+        if (IsWhole(x) && std::fabs(x) < ExactWholeLimit) return x / p;
+    } else {
+        const double n = std::round(x * p);
+        if (std::fabs(n) < ExactWholeLimit && n / p == x) return n;
+    }
+    char buf[64];
+    char* end = std::to_chars(buf, buf + 40, x, std::chars_format::scientific).ptr;
+    char* ePos = std::find(buf, end, 'e');
+    int64_t exponent = 0;
+    std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), end, exponent);
+    end = std::to_chars(ePos + 1, buf + sizeof buf, exponent + shift).ptr;
+    double value = 0;
+    std::from_chars(buf, end, value);
+    return value;
+}
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-template <class Json>
+using Json = nlohmann::ordered_json;
+
 const Json* MemberIgnoringCase(const Json& j, std::string_view name) {
     if (!j.is_object()) return nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -66,32 +111,6 @@ const Json* MemberIgnoringCase(const Json& j, std::string_view name) {
         if (same) return &it.value();
     }
     return nullptr;
-}
-
-template <class Json>
-void WriteJson(Json& j, const BigDouble& v) {
-    j = Json::object();
-    j["Mantissa"] = v.Mantissa();
-    j["Exponent"] = v.Exponent();
-}
-
-template <class Json>
-void ReadJson(const Json& j, BigDouble& v) {
-    double mantissa = 0;
-    int64_t exponent = 0;
-    if (const Json* m = MemberIgnoringCase(j, "Mantissa")) {
-        if (m->is_number()) mantissa = m->template get<double>();
-        else if (m->is_null()) mantissa = std::numeric_limits<double>::quiet_NaN();
-    }
-    if (const Json* e = MemberIgnoringCase(j, "Exponent")) {
-        if (e->is_number_integer()) {
-            exponent = e->template get<int64_t>();
-        } else if (e->is_number_float()) {
-            const double d = e->template get<double>();
-            if (std::isfinite(d) && std::fabs(d) < 9e18) exponent = static_cast<int64_t>(std::llround(d));
-        }
-    }
-    v = BigDouble(mantissa, exponent);
 }
 
 }  // namespace
@@ -115,7 +134,9 @@ void BigDouble::Normalize() {
         return;
     }
     const int64_t shift = static_cast<int64_t>(std::floor(std::log10(std::fabs(mantissa_))));
-    if (shift != 0) mantissa_ = Scale(mantissa_, -shift);
+    if (shift != 0) mantissa_ = shift >= -ExactDecimalExponent && shift <= ExactDecimalExponent
+                                    ? ShiftDecimal(mantissa_, -shift)
+                                    : Scale(mantissa_, -shift);
     int64_t e = shift;
     // log10 and the scaling may each be one step off at the edges.
     if (std::fabs(mantissa_) >= 10) {
@@ -132,8 +153,9 @@ void BigDouble::Normalize() {
 }
 
 double BigDouble::ToDouble() const {
-    if (!IsFinite() || mantissa_ == 0) return mantissa_;
-    return Scale(mantissa_, exponent_);
+    if (!IsFinite() || mantissa_ == 0 || exponent_ == 0) return mantissa_;
+    if (exponent_ < -ExactDecimalExponent || exponent_ > ExactDecimalExponent) return Scale(mantissa_, exponent_);
+    return ShiftDecimal(mantissa_, exponent_);
 }
 
 BigDouble BigDouble::operator-() const {
@@ -152,11 +174,15 @@ BigDouble& BigDouble::operator+=(const BigDouble& o) {
     if (!IsFinite() || !o.IsFinite()) return *this = BigDouble((IsFinite() ? 0 : mantissa_) + (o.IsFinite() ? 0 : o.mantissa_));
     if (o.IsZero()) return *this;
     if (IsZero()) return *this = o;
+    if (InDoubleRange(*this) && InDoubleRange(o)) {
+        const double r = ToDouble() + o.ToDouble();
+        if (UsableResult(r, true)) return *this = BigDouble(r);
+    }
     const BigDouble& big = exponent_ >= o.exponent_ ? *this : o;
     const BigDouble& small = exponent_ >= o.exponent_ ? o : *this;
     const int64_t diff = big.exponent_ - small.exponent_;
     if (diff > MaxSignificantDigits) return *this = big;
-    return *this = BigDouble(big.mantissa_ + small.mantissa_ / Pow10(diff), big.exponent_);
+    return *this = BigDouble(big.mantissa_ + small.mantissa_ / PowerOfTen(diff), big.exponent_);
 }
 
 BigDouble& BigDouble::operator-=(const BigDouble& o) { return *this += -o; }
@@ -164,6 +190,10 @@ BigDouble& BigDouble::operator-=(const BigDouble& o) { return *this += -o; }
 BigDouble& BigDouble::operator*=(const BigDouble& o) {
     if (!IsFinite() || !o.IsFinite()) return *this = BigDouble(IeeeProxy(*this) * IeeeProxy(o));
     if (IsZero() || o.IsZero()) return *this = BigDouble();
+    if (InDoubleRange(*this) && InDoubleRange(o)) {
+        const double r = ToDouble() * o.ToDouble();
+        if (UsableResult(r, false)) return *this = BigDouble(r);
+    }
     int64_t e = 0;
     if (__builtin_add_overflow(exponent_, o.exponent_, &e))
         return *this = o.exponent_ > 0 ? BigDouble(Sign() * o.Sign() * std::numeric_limits<double>::infinity()) : BigDouble();
@@ -173,6 +203,10 @@ BigDouble& BigDouble::operator*=(const BigDouble& o) {
 BigDouble& BigDouble::operator/=(const BigDouble& o) {
     if (!IsFinite() || !o.IsFinite() || o.IsZero()) return *this = BigDouble(IeeeProxy(*this) / IeeeProxy(o));
     if (IsZero()) return *this;
+    if (InDoubleRange(*this) && InDoubleRange(o)) {
+        const double r = ToDouble() / o.ToDouble();
+        if (UsableResult(r, false)) return *this = BigDouble(r);
+    }
     int64_t e = 0;
     if (__builtin_sub_overflow(exponent_, o.exponent_, &e))
         return *this = o.exponent_ < 0 ? BigDouble(Sign() * o.Sign() * std::numeric_limits<double>::infinity()) : BigDouble();
@@ -289,9 +323,28 @@ std::string BigDouble::FormatGeneral(double value) {
     return out;
 }
 
-void to_json(nlohmann::ordered_json& j, const BigDouble& value) { WriteJson(j, value); }
-void from_json(const nlohmann::ordered_json& j, BigDouble& value) { ReadJson(j, value); }
-void to_json(nlohmann::json& j, const BigDouble& value) { WriteJson(j, value); }
-void from_json(const nlohmann::json& j, BigDouble& value) { ReadJson(j, value); }
+void to_json(nlohmann::ordered_json& j, const BigDouble& v) {
+    j = Json::object();
+    j["Mantissa"] = v.Mantissa();
+    j["Exponent"] = v.Exponent();
+}
+
+void from_json(const nlohmann::ordered_json& j, BigDouble& v) {
+    double mantissa = 0;
+    int64_t exponent = 0;
+    if (const Json* m = MemberIgnoringCase(j, "Mantissa")) {
+        if (m->is_number()) mantissa = m->get<double>();
+        else if (m->is_null()) mantissa = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (const Json* e = MemberIgnoringCase(j, "Exponent")) {
+        if (e->is_number_integer()) {
+            exponent = e->get<int64_t>();
+        } else if (e->is_number_float()) {
+            const double d = e->get<double>();
+            if (std::isfinite(d) && std::fabs(d) < 9e18) exponent = static_cast<int64_t>(std::llround(d));
+        }
+    }
+    v = BigDouble(mantissa, exponent);
+}
 
 }  // namespace engine

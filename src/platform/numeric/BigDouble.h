@@ -87,8 +87,6 @@ private:
 /// as 0; a null mantissa (what JSON writers emit for not-a-number) reads as not-a-number.
 void to_json(nlohmann::ordered_json& j, const BigDouble& value);
 void from_json(const nlohmann::ordered_json& j, BigDouble& value);
-void to_json(nlohmann::json& j, const BigDouble& value);
-void from_json(const nlohmann::json& j, BigDouble& value);
 
 }  // namespace engine
 

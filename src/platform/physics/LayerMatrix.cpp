@@ -1,0 +1,22 @@
+#include "platform/physics/LayerMatrix.h"
+
+namespace engine {
+
+LayerMatrix::LayerMatrix() {
+    masks_.fill(PhysicsLayers::AllLayers);
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) SetCollision(PhysicsLayers::Off, layer, false);
+}
+
+void LayerMatrix::SetCollision(int a, int b, bool collide) {
+    const uint32_t bitA = PhysicsLayers::MaskOf(a), bitB = PhysicsLayers::MaskOf(b);
+    if (!bitA || !bitB) return;
+    if (collide) {
+        masks_[a] |= bitB;
+        masks_[b] |= bitA;
+    } else {
+        masks_[a] &= ~bitB;
+        masks_[b] &= ~bitA;
+    }
+}
+
+}  // namespace engine

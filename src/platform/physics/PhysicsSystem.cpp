@@ -1,0 +1,206 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+namespace {
+// The scene owns its physics system through its per-scene storage, so both go together.
+struct PhysicsSlot {
+    std::unique_ptr<PhysicsSystem> system;
+};
+
+float WorldZ(const Collider2D* c) { return c->transform().position().z; }
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Of(Scene& scene) {
+    auto& slot = scene.Statics<PhysicsSlot>();
+    if (!slot.system) {
+        slot.system = std::make_unique<PhysicsSystem>(Key{});
+        scene.AddFixedStepSystem([system = slot.system.get()] { system->Step(); });
+    }
+    return *slot.system;
+}
+
+void PhysicsSystem::Register(Collider2D& collider) {
+    if (collider.serial_ != 0) return;
+    collider.slot_ = colliders_.size();
+    collider.serial_ = nextSerial_++;
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::Unregister(Collider2D& collider) {
+    if (collider.serial_ == 0) return;
+    // Only marked: a step may be walking the list; Compact closes the gap before the next one.
+    colliders_[collider.slot_] = nullptr;
+    collider.serial_ = 0;
+    ++holes_;
+}
+
+void PhysicsSystem::Compact() {
+    if (holes_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+    holes_ = 0;
+}
+
+void PhysicsSystem::Step() {
+    Compact();
+    FindPairs();
+    entering_.clear();
+    size_t j = 0;
+    for (const Pair& p : pairs_) {
+        while (j < contacts_.size() && contacts_[j] < p.key) ++j;
+        if (j == contacts_.size() || contacts_[j] != p.key) entering_.push_back(p);
+    }
+    contacts_.swap(keys_);
+    for (const Pair& p : entering_) {
+        Deliver(proxies_[p.a], proxies_[p.b]);
+        Deliver(proxies_[p.b], proxies_[p.a]);
+    }
+}
+
+void PhysicsSystem::FindPairs() {
+    proxies_.clear();
+    pairs_.clear();
+    keys_.clear();
+    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    float sizes = 0;
+    for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+        Collider2D* c = colliders_[slot];
+        const int layer = c->gameObject().layer;
+        if (layers_.MaskFor(layer) == 0 || c->gameObject().destroyRequested()) continue;
+        const ColliderShape shape = c->WorldShape();
+        // A collider at an infinite or undefined place touches nothing.
+        if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
+        proxies_.push_back({shape, c, slot, c->serial_, layer, c->isTrigger});
+        low = {std::min(low.x, shape.min.x), std::min(low.y, shape.min.y)};
+        high = {std::max(high.x, shape.max.x), std::max(high.y, shape.max.y)};
+        sizes += std::max(shape.max.x - shape.min.x, shape.max.y - shape.min.y);
+    }
+    const size_t n = proxies_.size();
+    if (n < 2) return;
+
+    // A uniform grid with cells about as big as a collider, so each collider meets only
+    // its neighbours: linear in the number of colliders at a given crowding.
+    const size_t maxCells = 4 * n + 16;
+    float cell = std::max(sizes / static_cast<float>(n), 1e-3f);
+    auto cellsAlong = [&](float extent) { return static_cast<size_t>(extent / cell) + 1; };
+    while (cellsAlong(high.x - low.x) * cellsAlong(high.y - low.y) > maxCells) cell *= 2;
+    const int columns = static_cast<int>(cellsAlong(high.x - low.x));
+    const int rows = static_cast<int>(cellsAlong(high.y - low.y));
+    auto column = [&](float x) { return std::min(static_cast<int>((x - low.x) / cell), columns - 1); };
+    auto row = [&](float y) { return std::min(static_cast<int>((y - low.y) / cell), rows - 1); };
+    constexpr int kMaxCellsPerCollider = 16;
+
+    cellStart_.assign(static_cast<size_t>(columns) * rows + 1, 0);
+    large_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        Proxy& p = proxies_[i];
+        p.x0 = column(p.shape.min.x), p.x1 = column(p.shape.max.x);
+        p.y0 = row(p.shape.min.y), p.y1 = row(p.shape.max.y);
+        if ((p.x1 - p.x0 + 1) * (p.y1 - p.y0 + 1) > kMaxCellsPerCollider) {
+            large_.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        for (int y = p.y0; y <= p.y1; ++y)
+            for (int x = p.x0; x <= p.x1; ++x) ++cellStart_[static_cast<size_t>(y) * columns + x + 1];
+    }
+    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellItems_.resize(cellStart_.back());
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0, next = 0; i < n; ++i) {
+        if (next < large_.size() && large_[next] == i) {
+            ++next;
+            continue;
+        }
+        const Proxy& p = proxies_[i];
+        for (int y = p.y0; y <= p.y1; ++y)
+            for (int x = p.x0; x <= p.x1; ++x)
+                cellItems_[cellFill_[static_cast<size_t>(y) * columns + x]++] = static_cast<uint32_t>(i);
+    }
+
+    for (size_t c = 0; c + 1 < cellStart_.size(); ++c)
+        for (uint32_t a = cellStart_[c]; a < cellStart_[c + 1]; ++a)
+            for (uint32_t b = a + 1; b < cellStart_[c + 1]; ++b) {
+                const Proxy& p = proxies_[cellItems_[a]];
+                const Proxy& q = proxies_[cellItems_[b]];
+                // Two colliders may share several cells: take the pair up in the first only.
+                const size_t first = static_cast<size_t>(std::max(p.y0, q.y0)) * columns + std::max(p.x0, q.x0);
+                if (first == c) Consider(cellItems_[a], cellItems_[b]);
+            }
+    for (size_t l = 0; l < large_.size(); ++l)
+        for (size_t i = 0; i < n; ++i) {
+            const bool otherLarge = std::binary_search(large_.begin(), large_.end(), static_cast<uint32_t>(i));
+            if (i != large_[l] && (!otherLarge || i > large_[l])) Consider(large_[l], i);
+        }
+
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    for (const Pair& p : pairs_) keys_.push_back(p.key);
+}
+
+void PhysicsSystem::Consider(size_t i, size_t k) {
+    const Proxy& p = proxies_[i];
+    const Proxy& q = proxies_[k];
+    if (!p.trigger && !q.trigger) return;
+    if (!layers_.Collides(p.layer, q.layer) || !p.shape.Overlaps(q.shape)) return;
+    const bool pFirst = p.serial < q.serial;
+    const uint64_t lo = pFirst ? p.serial : q.serial, hi = pFirst ? q.serial : p.serial;
+    pairs_.push_back({lo << 32 | hi, pFirst ? i : k, pFirst ? k : i});
+}
+
+bool PhysicsSystem::Live(const Proxy& proxy) const {
+    // Slots are not reused within a step, and the serial tells a re-enabled collider apart.
+    if (proxy.slot >= colliders_.size() || colliders_[proxy.slot] != proxy.collider) return false;
+    const Collider2D& c = *proxy.collider;
+    return c.serial_ == proxy.serial && c.isActiveAndEnabled() && !c.gameObject().destroyRequested();
+}
+
+void PhysicsSystem::Deliver(const Proxy& to, const Proxy& other) {
+    if (!Live(to) || !Live(other)) return;
+    // Handlers may add or remove components: walk a snapshot.
+    const auto components = to.collider->gameObject().GetComponents<Component>();
+    const std::vector<Ref<Component>> snapshot(components.begin(), components.end());
+    for (const Ref<Component>& ref : snapshot) {
+        if (!Live(to) || !Live(other)) return;
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter2D(*other.collider);
+    }
+}
+
+template <class Test>
+std::vector<Collider2D*> PhysicsSystem::Matching(uint32_t layerMask, Test test) const {
+    std::vector<Collider2D*> found;
+    for (Collider2D* c : colliders_) {
+        if (!c || c->gameObject().destroyRequested()) continue;
+        if ((PhysicsLayers::MaskOf(c->gameObject().layer) & layerMask) == 0) continue;
+        if (test(c->WorldShape())) found.push_back(c);
+    }
+    // The list is in enabling order; the stable sort keeps it for equal depths.
+    std::stable_sort(found.begin(), found.end(), [](auto* a, auto* b) { return WorldZ(a) < WorldZ(b); });
+    return found;
+}
+
+Collider2D* PhysicsSystem::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+    const auto found = Matching(layerMask, [&](const ColliderShape& s) { return s.Contains(point); });
+    return found.empty() ? nullptr : found.front();
+}
+
+RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, uint32_t layerMask) const {
+    RaycastHit2D hit;
+    hit.collider = OverlapPoint(origin, layerMask);
+    if (hit.collider) hit.point = origin;
+    return hit;
+}
+
+std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) const {
+    const ColliderShape circle = ColliderShape::Circle(center, radius);
+    return Matching(layerMask, [&](const ColliderShape& s) { return s.Overlaps(circle); });
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/GameProgram.h"
+#include "platform/app/AppHost.h"
+#include "platform/app/UiPointer.h"
+#include "platform/core/Clock.h"
+#include "support/TempFolder.h"
+
+/// The whole game booted headless on a temporary data folder with a fake clock and a
+/// fixed seed, stepped frame by frame. Restart() closes it as the player would (quit,
+/// flush) and boots it again on the same folder.
+class GameFixture : public testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+    void TearDown() override { Close(); }
+
+    void Boot() {
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = data.Path().string();
+        options.seed = 7;
+        std::string error;
+        host = engine::AppHost::Create(options, error);
+        ASSERT_TRUE(host) << error;
+        game = GameProgram::Create(*host, error, &clock);
+        ASSERT_TRUE(game) << error;
+        Frames(2);  // the start-up scene loads the game scene
+    }
+    void Close() {
+        if (!game) return;
+        game->scene().SendApplicationQuit();
+        game.reset();
+        host.reset();
+    }
+    void Restart() {
+        Close();
+        Boot();
+    }
+
+    engine::Scene& scene() { return game->scene(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) host->Frame(scene(), engine::AppHost::HeadlessFrameTime);
+    }
+    void Seconds(double seconds) { Frames(int(seconds / engine::AppHost::HeadlessFrameTime + 0.5)); }
+    /// Presses the UI object at `path` through the pointer routing.
+    bool Tap(const std::string& path) { return engine::UiPointer::Tap(*host, scene(), path); }
+
+    TempFolder data;
+    engine::FakeClock clock;
+    std::unique_ptr<engine::AppHost> host;
+    std::unique_ptr<GameProgram> game;
+};
