@@ -29,7 +29,10 @@ public:
     float scaleFactor() const { return scale_; }
     /// The area in canvas units.
     Vec2 size() const { return viewport_ / scale_; }
-    Rect CanvasRect() const { const Vec2 s = size(); return {0, 0, s.x, s.y}; }
+    Rect CanvasRect() const {
+        const Vec2 s = size();
+        return {0, 0, s.x, s.y};
+    }
 
     /// Engine screen coordinates (viewport pixels, origin bottom-left, y up) to canvas units.
     Vec2 ScreenToCanvas(Vec2 screen) const { return screen / scale_; }

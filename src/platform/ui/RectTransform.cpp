@@ -71,7 +71,9 @@ void RectTransform::SetPivot(Vec2 v) {
     Write(ParentRect());
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     anchoredPosition_ = v;
@@ -102,8 +104,7 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const {
     return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
 
-Rect RectTransform::WorldRect() const {
-    const auto c = WorldCorners();
+Rect RectTransform::Bounds(const std::array<Vec2, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x);
@@ -114,6 +115,8 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 RectTransform::WorldToLocal(Vec2 world) const { return transform().InverseTransformPoint({world.x, world.y, 0}).xy(); }
+Vec2 RectTransform::WorldToLocal(Vec2 world) const {
+    return transform().InverseTransformPoint({world.x, world.y, 0}).xy();
+}
 
 }  // namespace engine

@@ -40,11 +40,17 @@ public:
     void Stretch();
     /// Sets the size along one axis (0 = x, 1 = y) whatever the anchors.
     void SetSize(int axis, float size);
-    void SetSize(Vec2 size) { SetSize(0, size.x); SetSize(1, size.y); }
+    void SetSize(Vec2 size) {
+        SetSize(0, size.x);
+        SetSize(1, size.y);
+    }
 
     /// The rectangle in the object's own space (the pivot at the origin).
     Rect rect() const { return ComputeRect(ParentRect()); }
-    Vec2 size() const { const Rect r = rect(); return {r.width, r.height}; }
+    Vec2 size() const {
+        const Rect r = rect();
+        return {r.width, r.height};
+    }
     /// The parent's rect() (a Canvas gives its canvas area), or an empty rect at the origin.
     Rect ParentRect() const;
     /// rect() for a given parent rectangle (used by the UI pass, which knows it already).
@@ -55,7 +61,8 @@ public:
     /// Corners in the scene's (canvas) space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> WorldCorners() const;
     /// The axis-aligned bounds of the corners.
-    Rect WorldRect() const;
+    Rect WorldRect() const { return Bounds(WorldCorners()); }
+    static Rect Bounds(const std::array<Vec2, 4>& points);
     /// A canvas-space point in the object's local space.
     Vec2 WorldToLocal(Vec2 world) const;
     bool ContainsWorldPoint(Vec2 world) const { return rect().Contains(WorldToLocal(world)); }

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/anim/IAnimatedColor.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+/// Settings for a whole branch of the UI: `alpha` multiplies everything drawn below it,
+/// `interactable` off disables every selectable below, `blocksRaycasts` off lets pointer
+/// rays pass through the branch. Nested groups multiply and combine. Animation clips that
+/// fade the object drive `alpha`.
+class CanvasGroup final : public Component, public IAnimatedColor {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    Color GetAnimatedColor() const override { return {1, 1, 1, alpha}; }
+    void SetAnimatedColor(Color c) override { alpha = c.a; }
+    float GetAnimatedAlpha() const override { return alpha; }
+    void SetAnimatedAlpha(float a) override { alpha = a; }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (const auto& child : gameObject().children())
+        if (child->activeSelf() && !child->destroyRequested())
+            if (auto* r = child->GetComponent<RectTransform>()) out.push_back(r);
+    return out;
+}
+
+float LayoutGroup::AlignmentFraction(int axis) const {
+    const int a = static_cast<int>(childAlignment);
+    return (axis == 0 ? a % 3 : a / 3) * 0.5f;
+}
+
+void LayoutGroup::Place(RectTransform& child, Vec2 offset, Vec2 size) {
+    const Vec2 topLeft{0, 1};
+    if (!(child.anchorMin() == topLeft) || !(child.anchorMax() == topLeft)) child.SetAnchors(topLeft);
+    child.SetSizeDelta(size);
+    const Vec2 pivot = child.pivot();
+    child.SetAnchoredPosition({offset.x + pivot.x * size.x, -offset.y - (1 - pivot.y) * size.y});
+}
+
+float LayoutGroup::PreferredOf(RectTransform& child, int axis) {
+    if (auto* text = child.gameObject().GetComponent<Text>(); text && text->enabled())
+        return axis == 0 ? text->PreferredWidth() : text->PreferredHeight();
+    return axis == 0 ? child.size().x : child.size().y;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteStyle.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+/// A picture in the UI: a sprite (or, without one, a plain colour) stretched over the
+/// object's rectangle, 9-sliced, or partly filled. (The render module's `Image` is a bitmap
+/// in memory; this is the widget.)
+class UiImage final : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+
+    Sprite sprite;
+    Type type = Type::Simple;
+    /// Simple and filled: keep the sprite's aspect, fitted and centred inside the rectangle.
+    bool preserveAspect = false;
+    /// Filled: which part shows (method, amount 0..1, origin, direction).
+    SpriteFill fill{FillMethod::Horizontal, 1};
+    /// Sliced: multiplies the border size (canvas units per border pixel at 100 pixels per
+    /// unit).
+    float pixelsPerUnitMultiplier = 1;
+
+    void SetSprite(const Sprite& s) { sprite = s; }
+    float fillAmount() const { return fill.amount; }
+    void SetFillAmount(float amount) { fill.amount = Clamp01(amount); }
+    /// The sprite's size in canvas units (pixels at 100 pixels per unit).
+    Vec2 NativeSize() const;
+    /// Resizes the rectangle to NativeSize().
+    void SetNativeSize();
+
+    void Draw(const UiDrawContext& context) override;
+
+private:
+    Rect DrawnRect();
+};
+
+}  // namespace engine

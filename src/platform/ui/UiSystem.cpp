@@ -1,0 +1,325 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/IRenderer.h"
+#include "platform/text/TextEngine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/WorldLabel.h"
+
+namespace engine {
+namespace {
+
+Affine2 LocalAffine(const Transform& t) {
+    return Affine2::Translation(t.localPosition.xy()) * Affine2::Rotation(t.localRotation) *
+           Affine2::Scale({t.localScale.x, t.localScale.y});
+}
+
+// Null when the map squashes everything onto a line (a zero scale): nothing can be hit.
+bool Invert(const Affine2& m, Affine2& out) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (std::abs(det) < 1e-12f) return false;
+    const float ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    out = {ia, ib, ic, id, -(ia * m.tx + ic * m.ty), -(ib * m.tx + id * m.ty)};
+    return true;
+}
+
+Rect Bounds(const Affine2& m, Rect r) {
+    return RectTransform::Bounds({m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                                  m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height})});
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// A canvas rectangle (y up) to whole viewport pixels (y down), rounded outwards.
+IntRect ToViewport(const Canvas& canvas, Rect r) {
+    const float s = canvas.scaleFactor(), h = canvas.viewport().y;
+    const int x0 = int(std::floor(r.x * s)), x1 = int(std::ceil((r.x + r.width) * s));
+    const int y0 = int(std::floor(h - (r.y + r.height) * s)), y1 = int(std::ceil(h - r.y * s));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The first component of type T at or above `object`.
+template <class T>
+Component* FindHandler(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return c.get();
+    return nullptr;
+}
+
+template <class T>
+T* Live(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+InputField* UiSystem::focused() const {
+    InputField* f = focused_.get();
+    return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+void UiSystem::Focus(InputField* field) {
+    InputField* current = focused_.get();
+    if (current == field) return;
+    focused_ = field;
+    if (current) current->EndEdit();
+    if (field) field->BeginEdit();
+}
+
+void UiSystem::Collect(Scene& scene, Vec2 viewport) {
+    items_.clear();
+    canvases_.clear();
+    std::vector<Canvas*> canvases;
+    for (const auto& root : scene.roots())
+        if (root->activeInHierarchy() && !root->destroyRequested())
+            if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        canvas->SetViewport(viewport);
+        Fit(canvas->gameObject());
+        Walk(canvas->gameObject(), *canvas, canvas->CanvasRect(), Branch{});
+        canvases_.push_back(canvas);
+    }
+}
+
+void UiSystem::Fit(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& child : object.children()) Fit(*child);
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+}
+
+void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    Rect rect{};
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->Apply(parentRect);
+        rect = rt->ComputeRect(parentRect);
+    }
+    branch.toCanvas = branch.toCanvas * LocalAffine(object.transform());
+    LayoutGroup* layout = nullptr;
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        Component* component = c.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            branch.alpha *= Clamp01(group->alpha);
+            branch.blocksRaycasts = branch.blocksRaycasts && group->blocksRaycasts;
+        } else if (dynamic_cast<RectMask*>(component)) {
+            const Rect bounds = Bounds(branch.toCanvas, rect);
+            branch.clip = branch.clipped ? Intersect(branch.clip, bounds) : bounds;
+            branch.clipped = true;
+        } else if (auto* group = dynamic_cast<LayoutGroup*>(component)) {
+            layout = group;
+        }
+    }
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->isActiveAndEnabled() && !dynamic_cast<WorldLabel*>(g))
+            items_.push_back({g, &canvas, branch.toCanvas, rect, branch.alpha, branch.clip, branch.clipped,
+                              branch.blocksRaycasts && g->raycastTarget});
+    if (layout) layout->Arrange(rect);
+    for (size_t i = 0; i < object.children().size(); ++i) Walk(*object.children()[i], canvas, rect, branch);
+}
+
+const UiSystem::Item* UiSystem::Hit(Vec2 screenPoint) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->raycastable || !it->graphic->isActiveAndEnabled()) continue;
+        const Vec2 p = it->canvas->ScreenToCanvas(screenPoint);
+        if (it->clipped && !it->clip.Contains(p)) continue;
+        Affine2 inverse;
+        if (!Invert(it->toCanvas, inverse)) continue;
+        if (it->rect.Contains(inverse.Apply(p))) return &*it;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(Scene& scene, Vec2 screenPoint, Vec2 viewport) {
+    Collect(scene, viewport);
+    const Item* hit = Hit(screenPoint);
+    return hit ? hit->graphic : nullptr;
+}
+
+PointerEventData UiSystem::Event(Vec2 screenPoint, bool inside) const {
+    PointerEventData e;
+    const Canvas* canvas = pressCanvas_.get();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    e.canvas = canvas;
+    e.screenPosition = screenPoint;
+    e.position = screenPoint / scale;
+    e.pressPosition = pressScreen_ / scale;
+    e.delta = (screenPoint - lastScreen_) / scale;
+    e.inside = inside;
+    return e;
+}
+
+bool UiSystem::Over(const Component& target, Vec2 screenPoint) const {
+    const Item* hit = Hit(screenPoint);
+    if (!hit) return false;
+    GameObject& o = hit->graphic->gameObject();
+    return &o == &target.gameObject() || o.IsChildOf(target.gameObject());
+}
+
+void UiSystem::Press(Vec2 screenPoint) {
+    const Item* hit = Hit(screenPoint);
+    pointerOverUi_ = hit != nullptr;
+    pressing_ = true;
+    dragging_ = false;
+    eligibleForClick_ = true;
+    pressScreen_ = lastScreen_ = screenPoint;
+    GameObject* object = hit ? &hit->graphic->gameObject() : nullptr;
+    pressCanvas_ = hit ? const_cast<Canvas*>(hit->canvas) : nullptr;
+    pressTarget_ = FindHandler<IPointerPressHandler>(object);
+    clickTarget_ = FindHandler<IPointerClickHandler>(object);
+    dragTarget_ = FindHandler<IDragHandler>(object);
+
+    // Editing ends on any press that is not on the field being edited.
+    InputField* field = object ? object->GetComponentInParent<InputField>() : nullptr;
+    Focus(field && field->isActiveAndEnabled() && field->IsInteractable() ? field : nullptr);
+
+    const PointerEventData e = Event(screenPoint, true);
+    if (auto* press = Live<IPointerPressHandler>(pressTarget_)) press->OnPointerDown(e);
+    if (auto* drag = Live<IDragHandler>(dragTarget_)) drag->OnInitializePotentialDrag(e);
+}
+
+void UiSystem::Hold(Vec2 screenPoint) {
+    if (!dragging_) {
+        const Vec2 travel = screenPoint - pressScreen_;
+        if (auto* drag = Live<IDragHandler>(dragTarget_); drag && travel.Length() > dragThreshold) {
+            dragging_ = true;
+            drag->OnBeginDrag(Event(screenPoint, false));
+            // The drag belongs to another object: the press no longer counts.
+            if (pressTarget_.get() && &pressTarget_->gameObject() != &dragTarget_->gameObject()) {
+                if (auto* press = Live<IPointerPressHandler>(pressTarget_))
+                    press->OnPointerUp(Event(screenPoint, false));
+                pressTarget_ = nullptr;
+                eligibleForClick_ = false;
+            }
+        }
+    }
+    if (dragging_)
+        if (auto* drag = Live<IDragHandler>(dragTarget_)) drag->OnDrag(Event(screenPoint, false));
+    if (auto* press = Live<IPointerPressHandler>(pressTarget_)) {
+        const bool inside = Over(*pressTarget_, screenPoint);
+        pointerOverUi_ = inside || Hit(screenPoint);
+        press->OnPointerHold(Event(screenPoint, inside));
+    }
+    lastScreen_ = screenPoint;
+}
+
+void UiSystem::Release(Vec2 screenPoint) {
+    const Item* hit = Hit(screenPoint);
+    GameObject* object = hit ? &hit->graphic->gameObject() : nullptr;
+    Component* releaseClick = FindHandler<IPointerClickHandler>(object);
+    const bool inside = pressTarget_.get() && Over(*pressTarget_, screenPoint);
+    const PointerEventData e = Event(screenPoint, inside);
+    if (auto* press = Live<IPointerPressHandler>(pressTarget_)) press->OnPointerUp(e);
+    if (auto* click = Live<IPointerClickHandler>(clickTarget_);
+        click && eligibleForClick_ && releaseClick == clickTarget_.get())
+        click->OnPointerClick(e);
+    if (dragging_)
+        if (auto* drag = Live<IDragHandler>(dragTarget_)) drag->OnEndDrag(e);
+    pressing_ = dragging_ = eligibleForClick_ = false;
+    pressTarget_ = clickTarget_ = dragTarget_ = nullptr;
+}
+
+void UiSystem::Update(Scene& scene, const Input& input) {
+    Collect(scene, input.viewportSize());
+    const Vec2 pointer = input.pointerPosition();
+    if (input.GetPointerDown()) Press(pointer);
+    if (pressing_ && (input.GetPointer() || input.GetPointerUp())) Hold(pointer);
+    if (pressing_ && input.GetPointerUp()) Release(pointer);
+    if (InputField* field = focused()) {
+        if (field->ProcessInput(input)) Focus(nullptr);
+    } else if (focused_.get()) {
+        Focus(nullptr);  // the field was hidden or disabled while editing
+    }
+}
+
+void UiSystem::CollectWorldLabels(Scene& scene) {
+    worldLabels_.clear();
+    const auto& labels = WorldLabel::LiveLabels(scene);
+    const Camera* camera = labels.empty() ? nullptr : Camera::main(scene);
+    if (!camera || camera->unitsPerPixel() <= 0) return;
+    const Affine2 worldToViewport = camera->WorldToRendererPixels();
+    const float unitsToPixels = 1 / camera->unitsPerPixel();
+    for (WorldLabel* label : labels) {
+        Affine2 toWorld;
+        for (const GameObject* o = &label->gameObject(); o; o = o->parent())
+            toWorld = LocalAffine(o->transform()) * toWorld;
+        worldLabels_.push_back({label, worldToViewport * toWorld, unitsToPixels});
+    }
+    std::stable_sort(worldLabels_.begin(), worldLabels_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.label->sortingOrder < b.label->sortingOrder;
+    });
+}
+
+void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
+    const IntRect viewport = renderer.Viewport();
+    Collect(scene, {float(viewport.w), float(viewport.h)});
+    CollectWorldLabels(scene);
+    auto contextFor = [&](const Item& item) {
+        return UiDrawContext{renderer,
+                             glyphs_,
+                             buffers_,
+                             item.canvas->CanvasToViewport() * item.toCanvas,
+                             item.canvas->scaleFactor(),
+                             item.alpha};
+    };
+    auto worldContextFor = [&](const WorldItem& item) {
+        return UiDrawContext{renderer, glyphs_, buffers_, item.toViewport, item.unitsToPixels, 1};
+    };
+    auto prepare = [&] {
+        for (const WorldItem& item : worldLabels_) item.label->Prepare(worldContextFor(item));
+        for (const Item& item : items_) item.graphic->Prepare(contextFor(item));
+    };
+    TextEngine* text = scene.Service<TextEngine>();
+    const uint32_t generation = text ? text->Atlas().Generation() : 0;
+    prepare();
+    if (text) {
+        // A layout that found the glyph atlas full cleared it; labels laid out before it in
+        // this pass refer to the old pages and are laid out again.
+        if (text->Atlas().Generation() != generation) prepare();
+        glyphs_.Sync(renderer, text->Atlas());
+    }
+
+    for (const WorldItem& item : worldLabels_) item.label->Draw(worldContextFor(item));
+    bool clipOn = false;
+    IntRect clip{};
+    for (const Item& item : items_) {
+        if (item.clipped) {
+            const IntRect r = ToViewport(*item.canvas, item.clip);
+            if (!clipOn || !(r == clip)) renderer.SetClipRect(r);
+            clip = r;
+            clipOn = true;
+        } else if (clipOn) {
+            renderer.ClearClip();
+            clipOn = false;
+        }
+        item.graphic->Draw(contextFor(item));
+    }
+    if (clipOn) renderer.ClearClip();
+}
+
+}  // namespace engine

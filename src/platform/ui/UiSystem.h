@@ -1,0 +1,124 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Affine2.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/GlyphTextures.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiDrawContext.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class IRenderer;
+class Input;
+class InputField;
+class Scene;
+class WorldLabel;
+
+/// The UI of one scene (set as a scene service): lays the canvases out, routes the primary
+/// pointer to the widgets and draws them.
+///
+/// Update (once a frame, after the platform events are in `input`):
+///   1. lays every root canvas out (content fitters deepest first, then rectangles and
+///      layout groups from the top), fitted to the input's viewport;
+///   2. routes the pointer: a press goes to the topmost graphic under it that takes rays
+///      (reverse draw order) and from there up to the first press, click and drag
+///      handlers; moving past `dragThreshold` starts a drag on the drag handler (which
+///      cancels a press held by another object); a release ends the press, clicks when it
+///      is over the handler that took the press, and ends the drag;
+///   3. gives the typed text to the focused input field (a press on a field focuses it, a
+///      press anywhere else ends its editing).
+/// Draw draws the world labels (through the scene's main camera), then every canvas in sorting order, each in
+/// hierarchy order with the rectangle masks as clip rectangles. It neither begins nor ends the frame.
+///
+/// Holds renderer textures for the glyph atlas: it must not outlive the renderer it drew
+/// with.
+class UiSystem {
+public:
+    /// Pointer travel (viewport pixels) after which a press becomes a drag.
+    float dragThreshold = 12;
+
+    UiSystem();
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void Update(Scene& scene, const Input& input);
+    void Draw(Scene& scene, IRenderer& renderer);
+
+    /// The topmost graphic taking rays at a screen point (engine screen coordinates), after
+    /// laying the scene out for `viewport`; null over nothing.
+    Graphic* Raycast(Scene& scene, Vec2 screenPoint, Vec2 viewport);
+
+    /// The pointer's last press or hold was over a graphic that takes rays.
+    bool pointerOverUi() const { return pointerOverUi_; }
+    InputField* focused() const;
+    /// An input field is being edited: the host should have the platform's text input on.
+    bool WantsTextInput() const { return focused() != nullptr; }
+    /// Focuses a field (null: none), ending the edit of the one focused before.
+    void Focus(InputField* field);
+
+    const GlyphTextures& glyphTextures() const { return glyphs_; }
+    /// Frees the renderer textures it holds, for a renderer that goes before this system.
+    void ReleaseGraphics() { glyphs_.Release(); }
+
+private:
+    struct Item {
+        Graphic* graphic;
+        const Canvas* canvas;
+        Affine2 toCanvas;
+        Rect rect;
+        float alpha;
+        Rect clip;
+        bool clipped;
+        bool raycastable;
+    };
+    struct Branch {
+        Affine2 toCanvas;
+        float alpha = 1;
+        Rect clip{};
+        bool clipped = false;
+        bool blocksRaycasts = true;
+    };
+
+    void Collect(Scene& scene, Vec2 viewport);
+    void Fit(GameObject& object);
+    void Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch);
+    const Item* Hit(Vec2 screenPoint) const;
+    PointerEventData Event(Vec2 screenPoint, bool inside) const;
+    bool Over(const Component& target, Vec2 screenPoint) const;
+    void Press(Vec2 screenPoint);
+    void Hold(Vec2 screenPoint);
+    void Release(Vec2 screenPoint);
+    void CollectWorldLabels(Scene& scene);
+
+    struct WorldItem {
+        WorldLabel* label;
+        Affine2 toViewport;
+        float unitsToPixels;
+    };
+
+    std::vector<Item> items_;
+    std::vector<WorldItem> worldLabels_;
+    std::vector<const Canvas*> canvases_;
+    GlyphTextures glyphs_;
+    UiDrawBuffers buffers_;
+
+    // The press in progress.
+    bool pressing_ = false;
+    bool dragging_ = false;
+    bool eligibleForClick_ = false;
+    Ref<Component> pressTarget_, clickTarget_, dragTarget_;
+    Ref<Canvas> pressCanvas_;
+    Vec2 pressScreen_, lastScreen_;
+    bool pointerOverUi_ = false;
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine
