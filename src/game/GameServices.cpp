@@ -46,6 +46,9 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     tables->LoadFonts(*text, assets.Fonts());
     languages = std::make_shared<LanguageMainData>(std::move(*tables));
     if (!animations.LoadDirectory(assets.assets / "anim", error)) return false;
+    auto soundData = Korvel::Client::Sound::SoundData::Load(assets.Sounds() / "SoundData.json", assets.Sounds(), engine::Synth(), host.audio(), error);
+    if (!soundData) return false;
+    sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
     // Numbers in the game's texts show as Persian digits.

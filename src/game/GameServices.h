@@ -6,6 +6,7 @@
 #include "core/frame/UiKit.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/LanguageMainData.h"
+#include "presentation/SoundData.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/app/AssetPaths.h"
 #include "platform/device/DesktopPlatform.h"
@@ -40,6 +41,8 @@ struct GameServices {
     std::unique_ptr<engine::SpriteAtlas> atlas;
     std::unique_ptr<UiKit> kit;
     engine::AnimationLibrary animations;
+    /// Every sound rendered into the host's audio backend, shared with the SoundController.
+    std::shared_ptr<const Korvel::Client::Sound::SoundData> sounds;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

@@ -1,5 +1,6 @@
 #include "presentation/SoundController.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -41,7 +42,7 @@ void SoundController::Update() {
 }
 
 bool SoundController::Ready() {
-    if (mainMixer) return true;
+    if (mainMixer && Data) return true;
     if (!reportedNotReady_) Log::Error("SoundController: not set up");
     reportedNotReady_ = true;
     return false;
@@ -51,7 +52,8 @@ const SoundController::Sound* SoundController::Find(int id) {
     if (!Ready()) return nullptr;
     const int category = id / Ids::IdsPerCategory;
     const int position = id % Ids::IdsPerCategory;
-    if (id >= 0 && category < static_cast<int>(players.size()) &&
+    // Data may have been replaced since the players were built: both must hold the id.
+    if (id >= 0 && category < static_cast<int>(std::min(players.size(), Data->categories.size())) &&
         position < static_cast<int>(Data->categories[static_cast<size_t>(category)].sounds.size()))
         return &Data->categories[static_cast<size_t>(category)].sounds[static_cast<size_t>(position)];
     if (reported_.insert(id).second) Log::Error("SoundController: no sound with id " + std::to_string(id));

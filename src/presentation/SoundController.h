@@ -61,7 +61,6 @@ public:
     void Awake() override;
     /// Moves the backend's clock on (the null backend ends one-shots by it).
     void Update() override;
-    void OnDestroy() override;
 
     /// Plays a sound at its own pitch.
     void Play(int _index) { Play(_index, -1.f); }

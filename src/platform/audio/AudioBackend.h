@@ -28,6 +28,7 @@ public:
     int AddGroup();
     void SetGroupLevel(int group, float decibels);
     float GroupLevel(int group) const;
+    int groupCount() const { return static_cast<int>(groupLevels_.size()); }
     void SetMasterLevel(float decibels);
     float MasterLevel() const { return masterLevel_; }
 
@@ -46,6 +47,9 @@ public:
     bool Play(int source, ClipId clip, float volume, float pitch, bool loop);
     virtual void Stop(int source) = 0;
     virtual bool IsPlaying(int source) const = 0;
+    /// Moves the backend's own clock on by a frame's real seconds. A backend with a device
+    /// plays on the device's clock and ignores it.
+    virtual void Advance(double /*seconds*/) {}
     /// The gain the source plays at now.
     float SourceGain(int source) const;
 

@@ -56,34 +56,56 @@ private:
     uint32_t state_;
 };
 
-// A chain of one-pole stages run over a whole buffer, one stage at a time (the state
-// stays in a register). The cutoff glides exponentially from `from` to `to` over the buffer,
-// refreshed every few samples: a division per sample would dominate the cost.
-void Filter(const FilterSweep& f, bool highpass, float rate, std::vector<float>& buf) {
-    if (f.from <= 0 || buf.empty()) return;
-    constexpr size_t Block = 16;
-    const float step = std::pow(f.to / f.from, static_cast<float>(Block) / static_cast<float>(buf.size()));
-    for (int pole = 0; pole < f.poles; ++pole) {
-        float cutoff = f.from;
-        float state = 0.f;
-        for (size_t begin = 0; begin < buf.size(); begin += Block) {
-            const float w = TwoPi * cutoff / rate;
+// The layer is made in blocks this long, each passing through oscillator, drive, filters
+// and envelope while it is in the first-level cache.
+constexpr size_t Block = 1024;
+// The filter cutoffs are refreshed this often: a division per sample would dominate.
+constexpr size_t CutoffBlock = 16;
+static_assert(Block % CutoffBlock == 0);
+
+// One-pole stages whose cutoff glides exponentially from `from` to `to` over the layer's
+// whole length. state = b * state + a * x keeps one multiply and one add on the chain that
+// carries from sample to sample.
+class FilterStage {
+public:
+    FilterStage(const FilterSweep& f, bool highpass, float rate, size_t frames)
+        : cutoff_(f.from),
+          step_(std::pow(f.to / f.from, static_cast<float>(CutoffBlock) / static_cast<float>(std::max<size_t>(frames, 1)))),
+          invRate_(TwoPi / rate),
+          highpass_(highpass) {}
+
+    // `count` is a multiple of CutoffBlock except for the layer's last block.
+    void Run(float* x, size_t count) {
+        for (size_t begin = 0; begin < count; begin += CutoffBlock) {
+            const float w = cutoff_ * invRate_;
             const float a = w / (1.f + w);
             const float b = 1.f - a;
-            cutoff *= step;
-            const size_t end = std::min(begin + Block, buf.size());
-            // state = b * state + a * x keeps one multiply and one add on the chain that
-            // carries from sample to sample.
-            if (highpass) {
+            cutoff_ *= step_;
+            const size_t end = std::min(begin + CutoffBlock, count);
+            float state = state_;
+            if (highpass_) {
                 for (size_t n = begin; n < end; ++n) {
-                    state = b * state + a * buf[n];
-                    buf[n] -= state;
+                    state = b * state + a * x[n];
+                    x[n] -= state;
                 }
             } else {
-                for (size_t n = begin; n < end; ++n) buf[n] = state = b * state + a * buf[n];
+                for (size_t n = begin; n < end; ++n) x[n] = state = b * state + a * x[n];
             }
+            state_ = state;
         }
     }
+
+private:
+    float cutoff_;
+    float step_;
+    float invRate_;
+    bool highpass_;
+    float state_ = 0.f;
+};
+
+void AddStages(std::vector<FilterStage>& stages, const FilterSweep& f, bool highpass, float rate, size_t frames) {
+    if (f.from <= 0) return;
+    for (int pole = 0; pole < f.poles; ++pole) stages.emplace_back(f, highpass, rate, frames);
 }
 
 // (1 - x)^curve without a pow call for the common curves.
@@ -100,104 +122,136 @@ size_t FrameAt(float seconds, float rate, size_t frames) {
     return std::min(frames, static_cast<size_t>(std::ceil(seconds * rate)));
 }
 
-// Multiplies each frame by the envelope level at its time, times `gain`. Each stage is its
-// own loop without branches, so the common curves vectorise.
-void ApplyEnvelope(const Envelope& e, float on, float rate, float gain, std::vector<float>& out) {
-    const size_t frames = out.size();
-    const float invRate = 1.f / rate;
-    const size_t offFrame = FrameAt(on, rate, frames);
-    const size_t attackEnd = std::min(offFrame, FrameAt(e.attack, rate, frames));
-    const size_t decayEnd = std::min(offFrame, FrameAt(e.attack + e.decay, rate, frames));
-    const float invAttack = e.attack > 0 ? 1.f / e.attack : 0.f;
-    const float invDecay = e.decay > 0 ? 1.f / e.decay : 0.f;
-    auto held = [&](float t) {
-        if (t < e.attack) return t * invAttack;
-        if (t < e.attack + e.decay) return e.sustain + (1.f - e.sustain) * Fall((t - e.attack) * invDecay, e.curve);
-        return e.sustain;
-    };
-    float* x = out.data();
-    for (size_t n = 0; n < attackEnd; ++n) x[n] *= gain * invAttack * (static_cast<float>(n) * invRate);
-    for (size_t n = attackEnd; n < decayEnd; ++n) {
-        const float d = (static_cast<float>(n) * invRate - e.attack) * invDecay;
-        x[n] *= gain * (e.sustain + (1.f - e.sustain) * Fall(d, e.curve));
-    }
-    for (size_t n = decayEnd; n < offFrame; ++n) x[n] *= gain * e.sustain;
-    if (e.release <= 0) {
-        std::fill(x + offFrame, x + frames, 0.f);
-        return;
-    }
-    const float atOff = gain * held(on);
-    const float invRelease = 1.f / e.release;
-    for (size_t n = offFrame; n < frames; ++n)
-        x[n] *= atOff * Fall(std::min((static_cast<float>(n) * invRate - on) * invRelease, 1.f), e.curve);
-}
+// Attack to full level, decay to sustain, held until note-off, then release to silence.
+// Each stage is a loop of its own without branches, so the common curves vectorise.
+class EnvelopeStages {
+public:
+    EnvelopeStages(const Envelope& e, float on, float rate, float gain, size_t frames)
+        : e_(e),
+          on_(on),
+          invRate_(1.f / rate),
+          gain_(gain),
+          invAttack_(e.attack > 0 ? 1.f / e.attack : 0.f),
+          invDecay_(e.decay > 0 ? 1.f / e.decay : 0.f),
+          invRelease_(e.release > 0 ? 1.f / e.release : 0.f),
+          off_(FrameAt(on, rate, frames)),
+          attackEnd_(std::min(off_, FrameAt(e.attack, rate, frames))),
+          decayEnd_(std::min(off_, FrameAt(e.attack + e.decay, rate, frames))),
+          atOff_(gain * Held(on)) {}
 
-// What drives the oscillator's frequency from sample to sample.
-struct Pitch {
-    float freq;
-    bool sliding, expSlide;
-    float slideStep;
-    size_t slideFrames;
-    std::vector<float> arp;  // frequency factors
-    size_t arpFrames;
-    bool arpLoop;
-    float vibratoLn, vibratoStep;
+    // Frames [first, first + count) of the layer.
+    void Apply(float* x, size_t first, size_t count) const {
+        const size_t last = first + count;
+        auto range = [&](size_t from, size_t to, auto level) {
+            for (size_t n = std::max(from, first); n < std::min(to, last); ++n) x[n - first] *= level(static_cast<float>(n) * invRate_);
+        };
+        range(0, attackEnd_, [&](float t) { return gain_ * invAttack_ * t; });
+        range(attackEnd_, decayEnd_, [&](float t) {
+            return gain_ * (e_.sustain + (1.f - e_.sustain) * Fall((t - e_.attack) * invDecay_, e_.curve));
+        });
+        range(decayEnd_, off_, [&](float) { return gain_ * e_.sustain; });
+        if (e_.release <= 0) {
+            range(off_, last, [](float) { return 0.f; });
+            return;
+        }
+        range(off_, last, [&](float t) { return atOff_ * Fall(std::min((t - on_) * invRelease_, 1.f), e_.curve); });
+    }
+
+private:
+    float Held(float t) const {
+        if (t < e_.attack) return t * invAttack_;
+        if (t < e_.attack + e_.decay) return e_.sustain + (1.f - e_.sustain) * Fall((t - e_.attack) * invDecay_, e_.curve);
+        return e_.sustain;
+    }
+
+    const Envelope& e_;
+    float on_, invRate_, gain_, invAttack_, invDecay_, invRelease_;
+    size_t off_, attackEnd_, decayEnd_;
+    float atOff_;  // level reached at note-off, gain applied
 };
 
-template <Waveform W>
-void Oscillate(Pitch p, float duty, float invRate, uint32_t seed, std::vector<float>& out) {
-    Noise noise(seed);
-    float phase = 0.f;
-    float vibratoPhase = 0.f;
-    float held = noise.Next();
-    size_t arpStep = 0;
-    size_t arpCount = 0;
-    const size_t frames = out.size();
-    for (size_t n = 0; n < frames; ++n) {
-        if (p.sliding && n < p.slideFrames) p.freq = p.expSlide ? p.freq * p.slideStep : p.freq + p.slideStep;
-        float f = p.freq;
-        if (!p.arp.empty()) {
-            f *= p.arp[arpStep];
-            if (++arpCount == p.arpFrames) {
-                arpCount = 0;
-                if (++arpStep == p.arp.size()) arpStep = p.arpLoop ? 0 : p.arp.size() - 1;
-            }
-        }
-        if (p.vibratoLn > 0) {
-            // 2^(d/12) for the small vibrato offsets, by its series: exp2 per sample is costly.
-            const float x = p.vibratoLn * Sine(vibratoPhase);
-            f *= 1.f + x * (1.f + x * (0.5f + x * (1.f / 6.f)));
-            vibratoPhase += p.vibratoStep;
-            if (vibratoPhase >= 1.f) vibratoPhase -= 1.f;
-        }
-        const float dt = std::min(f * invRate, 0.5f);
-
-        float v;
-        if constexpr (W == Waveform::Sine) {
-            v = Sine(phase);
-        } else if constexpr (W == Waveform::Square) {
-            float falling = phase + 1.f - duty;
-            if (falling >= 1.f) falling -= 1.f;
-            v = (phase < duty ? 1.f : -1.f) + Blep(phase, dt) - Blep(falling, dt);
-        } else if constexpr (W == Waveform::Saw) {
-            v = 2.f * phase - 1.f - Blep(phase, dt);
-        } else if constexpr (W == Waveform::Triangle) {
-            float q = phase + 0.25f;
-            if (q >= 1.f) q -= 1.f;
-            v = 1.f - 4.f * std::abs(q - 0.5f);
-        } else {
-            // With a frequency, noise is held between phase wraps: a coarser, pitched rumble.
-            if (f <= 0) held = noise.Next();
-            v = held;
-        }
-        phase += dt;
-        if (phase >= 1.f) {
-            phase -= 1.f;
-            if constexpr (W == Waveform::Noise) held = noise.Next();
-        }
-        out[n] = v;
+// The oscillator, carried from block to block.
+class Oscillator {
+public:
+    Oscillator(const Layer& layer, float f0, float on, float rate, uint32_t seed)
+        : noise_(seed), duty_(layer.duty), invRate_(1.f / rate), freq_(f0) {
+        const float f1 = layer.freqEnd > 0 ? layer.freqEnd : f0 * std::exp2(layer.slide / 12.f);
+        slideFrames_ = static_cast<size_t>(std::max(1.f, (layer.slideTime >= 0 ? layer.slideTime : on) * rate));
+        sliding_ = f0 > 0 && f1 != f0;
+        expSlide_ = layer.slideCurve == SlideCurve::Exponential;
+        slideStep_ = !sliding_  ? 0.f
+                     : expSlide_ ? std::pow(f1 / f0, 1.f / static_cast<float>(slideFrames_))
+                                 : (f1 - f0) / static_cast<float>(slideFrames_);
+        for (float step : layer.arpeggio) arp_.push_back(std::exp2(step / 12.f));
+        arpFrames_ = layer.arpeggioRate > 0 ? std::max<size_t>(1, static_cast<size_t>(rate / layer.arpeggioRate)) : 0;
+        arpLoop_ = layer.arpeggioLoop;
+        // 2^(d/12) for the small vibrato offsets is taken by its series: exp2 per sample is costly.
+        vibratoLn_ = layer.vibratoDepth * std::numbers::ln2_v<float> / 12.f;
+        vibratoStep_ = layer.vibratoRate * invRate_;
+        held_ = noise_.Next();
     }
-}
+
+    template <Waveform W>
+    void Run(float* out, size_t count) {
+        for (size_t i = 0; i < count; ++i, ++n_) {
+            if (sliding_ && n_ < slideFrames_) freq_ = expSlide_ ? freq_ * slideStep_ : freq_ + slideStep_;
+            float f = freq_;
+            if (!arp_.empty()) {
+                f *= arp_[arpStep_];
+                if (++arpCount_ == arpFrames_) {
+                    arpCount_ = 0;
+                    if (++arpStep_ == arp_.size()) arpStep_ = arpLoop_ ? 0 : arp_.size() - 1;
+                }
+            }
+            if (vibratoLn_ > 0) {
+                const float x = vibratoLn_ * Sine(vibratoPhase_);
+                f *= 1.f + x * (1.f + x * (0.5f + x * (1.f / 6.f)));
+                vibratoPhase_ += vibratoStep_;
+                if (vibratoPhase_ >= 1.f) vibratoPhase_ -= 1.f;
+            }
+            const float dt = std::min(f * invRate_, 0.5f);
+
+            float v;
+            if constexpr (W == Waveform::Sine) {
+                v = Sine(phase_);
+            } else if constexpr (W == Waveform::Square) {
+                float falling = phase_ + 1.f - duty_;
+                if (falling >= 1.f) falling -= 1.f;
+                v = (phase_ < duty_ ? 1.f : -1.f) + Blep(phase_, dt) - Blep(falling, dt);
+            } else if constexpr (W == Waveform::Saw) {
+                v = 2.f * phase_ - 1.f - Blep(phase_, dt);
+            } else if constexpr (W == Waveform::Triangle) {
+                float q = phase_ + 0.25f;
+                if (q >= 1.f) q -= 1.f;
+                v = 1.f - 4.f * std::abs(q - 0.5f);
+            } else {
+                // With a frequency, noise is held between phase wraps: a coarser, pitched rumble.
+                if (f <= 0) held_ = noise_.Next();
+                v = held_;
+            }
+            phase_ += dt;
+            if (phase_ >= 1.f) {
+                phase_ -= 1.f;
+                if constexpr (W == Waveform::Noise) held_ = noise_.Next();
+            }
+            out[i] = v;
+        }
+    }
+
+private:
+    Noise noise_;
+    float duty_, invRate_;
+    float freq_;
+    bool sliding_ = false, expSlide_ = true;
+    float slideStep_ = 0;
+    size_t slideFrames_ = 0;
+    std::vector<float> arp_;  // frequency factors
+    size_t arpFrames_ = 0;
+    bool arpLoop_ = true;
+    float vibratoLn_ = 0, vibratoStep_ = 0;
+    float phase_ = 0, vibratoPhase_ = 0, held_ = 0;
+    size_t arpStep_ = 0, arpCount_ = 0, n_ = 0;
+};
 
 float OnSeconds(const Layer& layer, const LayerCue& cue) {
     return layer.duration >= 0 ? layer.duration : cue.onSeconds;
@@ -211,40 +265,31 @@ float LayerSeconds(const Layer& layer, const LayerCue& cue) {
 
 void RenderLayer(const Layer& layer, const LayerCue& cue, int sampleRate, std::vector<float>& out) {
     const float rate = static_cast<float>(sampleRate);
-    const float invRate = 1.f / rate;
     const float on = OnSeconds(layer, cue);
     // One frame past the end, so the last sample is the envelope's zero.
     const size_t frames = static_cast<size_t>(std::ceil(LayerSeconds(layer, cue) * rate)) + 1;
     out.resize(frames);
 
-    Pitch p{};
-    const float f0 = layer.freq > 0 ? layer.freq : cue.noteFreq * layer.ratio;
-    const float f1 = layer.freqEnd > 0 ? layer.freqEnd : f0 * std::exp2(layer.slide / 12.f);
-    p.freq = f0;
-    p.slideFrames = static_cast<size_t>(std::max(1.f, (layer.slideTime >= 0 ? layer.slideTime : on) * rate));
-    p.sliding = f0 > 0 && f1 != f0;
-    p.expSlide = layer.slideCurve == SlideCurve::Exponential;
-    p.slideStep = !p.sliding  ? 0.f
-                  : p.expSlide ? std::pow(f1 / f0, 1.f / static_cast<float>(p.slideFrames))
-                               : (f1 - f0) / static_cast<float>(p.slideFrames);
-    for (float step : layer.arpeggio) p.arp.push_back(std::exp2(step / 12.f));
-    p.arpFrames = layer.arpeggioRate > 0 ? std::max<size_t>(1, static_cast<size_t>(rate / layer.arpeggioRate)) : 0;
-    p.arpLoop = layer.arpeggioLoop;
-    p.vibratoLn = layer.vibratoDepth * std::numbers::ln2_v<float> / 12.f;
-    p.vibratoStep = layer.vibratoRate * invRate;
-
-    switch (layer.wave) {
-        case Waveform::Sine: Oscillate<Waveform::Sine>(std::move(p), layer.duty, invRate, cue.noiseSeed, out); break;
-        case Waveform::Square: Oscillate<Waveform::Square>(std::move(p), layer.duty, invRate, cue.noiseSeed, out); break;
-        case Waveform::Saw: Oscillate<Waveform::Saw>(std::move(p), layer.duty, invRate, cue.noiseSeed, out); break;
-        case Waveform::Triangle: Oscillate<Waveform::Triangle>(std::move(p), layer.duty, invRate, cue.noiseSeed, out); break;
-        case Waveform::Noise: Oscillate<Waveform::Noise>(std::move(p), layer.duty, invRate, cue.noiseSeed, out); break;
+    Oscillator osc(layer, layer.freq > 0 ? layer.freq : cue.noteFreq * layer.ratio, on, rate, cue.noiseSeed);
+    std::vector<FilterStage> filters;
+    AddStages(filters, layer.lowpass, false, rate, frames);
+    AddStages(filters, layer.highpass, true, rate, frames);
+    const EnvelopeStages envelope(layer.envelope, on, rate, layer.gain, frames);
+    for (size_t first = 0; first < frames; first += Block) {
+        float* x = out.data() + first;
+        const size_t count = std::min(Block, frames - first);
+        switch (layer.wave) {
+            case Waveform::Sine: osc.Run<Waveform::Sine>(x, count); break;
+            case Waveform::Square: osc.Run<Waveform::Square>(x, count); break;
+            case Waveform::Saw: osc.Run<Waveform::Saw>(x, count); break;
+            case Waveform::Triangle: osc.Run<Waveform::Triangle>(x, count); break;
+            case Waveform::Noise: osc.Run<Waveform::Noise>(x, count); break;
+        }
+        if (layer.drive > 0)
+            for (size_t n = 0; n < count; ++n) x[n] = SoftClip(x[n] * (1.f + layer.drive));
+        for (FilterStage& f : filters) f.Run(x, count);
+        envelope.Apply(x, first, count);
     }
-    if (layer.drive > 0)
-        for (float& v : out) v = SoftClip(v * (1.f + layer.drive));
-    Filter(layer.lowpass, false, rate, out);
-    Filter(layer.highpass, true, rate, out);
-    ApplyEnvelope(layer.envelope, on, rate, layer.gain, out);
 }
 
 }  // namespace engine

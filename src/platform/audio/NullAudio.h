@@ -22,7 +22,8 @@ public:
     void Stop(int source) override;
     bool IsPlaying(int source) const override;
 
-    void Advance(double seconds);
+    /// One-shot sources whose clip has played out stop.
+    void Advance(double seconds) override;
     /// What the source was last told (a default state for an unknown id).
     const SourceState& State(int source) const;
     double ClipSeconds(ClipId clip) const;

@@ -13,7 +13,15 @@ namespace engine {
 
 void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+namespace {
+bool deviceOpen = false;  // SDL_mixer has one device per process
+}  // namespace
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(int frequency) {
+    if (deviceOpen) {
+        Log::Error("Audio: the audio device is already open");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: SDL audio did not start: ") + SDL_GetError());
         return nullptr;
@@ -29,6 +37,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(int frequency) {
     Mix_QuerySpec(&actualFrequency, &format, &channels);
     if (format != AUDIO_S16SYS) Log::Warning("Audio: device is not 16-bit; pitch changes are not heard");
     Mix_AllocateChannels(0);  // channel ids are our source ids, allocated as sources are added
+    deviceOpen = true;
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(channels, format == AUDIO_S16SYS));
 }
 
@@ -38,6 +47,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     clips_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
 }
 
 ClipId SdlMixerAudio::AddClip(const Pcm& pcm) {

@@ -13,7 +13,7 @@ namespace engine {
 /// Sound through SDL2_mixer: one mixer channel per source, grouped per mixer group (a
 /// Mix_GroupChannels tag); a source's gain is its channel volume. A pitch other than 1 plays
 /// a resampled copy of the clip, made once per clip and pitch (to 1/100) and kept.
-/// Only one may be open at a time (SDL_mixer has one device).
+/// Only one may be open at a time (SDL_mixer has one device); a second Open is refused.
 class SdlMixerAudio final : public AudioBackend {
 public:
     /// Opens the audio device; nullptr (logged) when there is none.

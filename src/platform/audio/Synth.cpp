@@ -1,7 +1,12 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 #include <map>
 #include <tuple>
 
@@ -12,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr float MaxEchoTail = 4.f;  // seconds
+constexpr unsigned MaxWorkers = 4;
 
 struct Cue {
     const Layer* layer;
@@ -56,17 +62,34 @@ std::vector<Cue> CuesOf(const SoundRecipe& r) {
 void ApplyEcho(std::vector<float>& x, size_t delayFrames, const Echo& e, bool circular) {
     const size_t n = x.size();
     if (delayFrames == 0 || delayFrames >= n) return;
+    const size_t d = delayFrames;
     std::vector<float> w(n, 0.f);
-    auto delayed = [&](size_t i) { return i >= delayFrames ? w[i - delayFrames] : circular ? w[i + n - delayFrames] : 0.f; };
-    for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
-        for (size_t i = 0; i < n; ++i) w[i] = x[i] + e.feedback * delayed(i);
-    for (size_t i = 0; i < n; ++i) x[i] += e.mix * delayed(i);
+    for (int pass = 0; pass < (circular ? 2 : 1); ++pass) {
+        for (size_t i = 0; i < d; ++i) w[i] = x[i] + (circular ? e.feedback * w[i + n - d] : 0.f);
+        for (size_t i = d; i < n; ++i) w[i] = x[i] + e.feedback * w[i - d];
+    }
+    for (size_t i = 0; i < d; ++i) x[i] += circular ? e.mix * w[i + n - d] : 0.f;
+    for (size_t i = d; i < n; ++i) x[i] += e.mix * w[i - d];
 }
 
 float EchoTailSeconds(const Echo& e) {
     // Until the repeats have fallen by 60 dB.
     const float repeats = e.feedback > 0 ? std::ceil(std::log(0.001f) / std::log(e.feedback)) : 1.f;
     return std::min(e.delay * repeats, MaxEchoTail);
+}
+
+// Most of a song's render time is spent here. The buffers are separate (restrict) and the
+// loop is written four wide, so that the compiler makes vector instructions of it; inlined,
+// the compiler loses the restrict and does not.
+[[gnu::noinline]] void MixInto(float* __restrict out, const float* __restrict in, size_t count, float gain) {
+    size_t n = 0;
+    for (; n + 4 <= count; n += 4) {
+        out[n] += in[n] * gain;
+        out[n + 1] += in[n + 1] * gain;
+        out[n + 2] += in[n + 2] * gain;
+        out[n + 3] += in[n + 3] * gain;
+    }
+    for (; n < count; ++n) out[n] += in[n] * gain;
 }
 
 int16_t ToSample(float v) {
@@ -104,8 +127,7 @@ Pcm Synth::Render(const SoundRecipe& r) const {
         for (size_t ch = 0; ch < planes.size(); ++ch) {
             const float side = ch == 0 ? -c.pan : c.pan;
             const float gain = c.gain * (planes.size() == 1 ? 1.f : std::min(1.f, 1.f + side));
-            float* out = planes[ch].data() + start;
-            for (size_t n = 0; n < scratch.size(); ++n) out[n] += scratch[n] * gain;
+            MixInto(planes[ch].data() + start, scratch.data(), scratch.size(), gain);
         }
     }
     for (auto& p : planes) {
@@ -130,6 +152,53 @@ std::optional<Pcm> Synth::Render(std::string_view recipeJson, std::string& error
     auto recipe = ParseSoundRecipe(recipeJson, error);
     if (!recipe) return std::nullopt;
     return Render(*recipe);
+}
+
+std::optional<Pcm> Synth::RenderFile(const std::filesystem::path& file, std::string& error) const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > MaxRecipeBytes) {
+        error = file.string() + ": " + (ec ? "cannot be read" : "larger than " + std::to_string(MaxRecipeBytes) + " bytes");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string reason;
+    auto pcm = Render(text.str(), reason);
+    if (!pcm) error = file.string() + ": " + reason;
+    return pcm;
+}
+
+std::vector<Synth::RenderedFile> Synth::RenderFiles(const std::vector<std::filesystem::path>& files) const {
+    std::vector<RenderedFile> out(files.size());
+    // Larger recipes (songs, long loops) first, so that no worker is left with a long one
+    // at the end. Each worker takes the next file and fills that file's slot, so nothing is
+    // shared but the counter.
+    std::vector<std::pair<std::uintmax_t, size_t>> order;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        order.emplace_back(std::filesystem::file_size(files[i], ec), i);
+    }
+    std::sort(order.begin(), order.end(), std::greater<>());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k = next++; k < order.size(); k = next++) {
+            RenderedFile& r = out[order[k].second];
+            r.pcm = RenderFile(files[order[k].second], r.error);
+        }
+    };
+    const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, MaxWorkers));
+    {
+        std::vector<std::jthread> pool;  // joined at the end of this block
+        for (size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+        work();
+    }
+    return out;
 }
 
 }  // namespace engine
