@@ -1,0 +1,27 @@
+#include "economy/reward/CurrencyConvertorController.h"
+
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/ItemSubShowerShop.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+
+namespace Korvel::system::Currency {
+
+void CurrencyConvertorController::Start() {
+    if (engine::Button* button = convert_Btn.get())
+        button->onClick.Add(engine::Callback<>::Bind(this, &CurrencyConvertorController::Convert));
+    if (ItemSubShowerShop* needed = neededItem.get()) needed->Init(currencyNeeded);
+    if (ItemSubShowerShop* reward = rewardItem.get()) reward->Init(currencyReward);
+}
+
+void CurrencyConvertorController::Convert() {
+    const engine::Vec3 at = convert_Btn ? convert_Btn->transform().position() : transform().position();
+    if (currencyNeeded.Use("", "")) {
+        if (CurrencyManager* manager = CurrencyManager::Instance())
+            manager->AddCurrency(currencyReward, at, "Shop", currencyReward.name, 8);
+        return;
+    }
+    if (showGuide) showGuide(NotEnoughText, at);
+}
+
+}  // namespace Korvel::system::Currency

@@ -1,0 +1,14 @@
+#include "economy/reward/CurrencyIcon.h"
+
+#include "core/frame/UiKit.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UiImage.h"
+
+namespace Korvel::system::Currency {
+
+void SetCurrencyIcon(engine::UiImage& image, const std::string& spriteName) {
+    if (const UiKit* kit = image.scene().Service<UiKit>()) image.SetSprite(kit->SpriteNamed(spriteName));
+}
+
+}  // namespace Korvel::system::Currency

@@ -1,0 +1,95 @@
+#include "economy/reward/ItemRewardShower.h"
+
+#include <algorithm>
+
+#include "core/frame/GameManager.h"
+#include "core/frame/UiKit.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/CurrencyIcon.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "presentation/SoundController.h"
+
+namespace Korvel::system::Currency {
+
+namespace {
+
+void PlaySfx(SpecialData::Sound::Sfx sfx) {
+    if (auto* sound = Client::Sound::SoundController::Instance()) sound->Play(sfx);
+}
+
+}  // namespace
+
+void ItemRewardShower::RegisterPrefab(engine::Scene& scene, const UiKit& kit) {
+    const UiKit* k = &kit;
+    scene.RegisterPrefab(PrefabName, [k](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        const float iconSize = k->theme().Size("iconMedium");
+        engine::GameObject& root = parent ? k->MakeRect(*parent, PrefabName, {iconSize, iconSize})
+                                          : s.CreateObject(PrefabName);
+        engine::UiImage& icon = k->MakeIcon(root, "Icon", "Coin", {iconSize, iconSize});
+        icon.raycastTarget = false;
+        engine::Text& count = k->MakeLabel(root, "Count", "", k->theme().Size("textSmall"), k->theme().Color("text"),
+                                           {iconSize * 2, iconSize * 0.5f}, engine::HAlign::Center, true, true);
+        count.raycastTarget = false;
+        UiKit::Place(count.gameObject(), {0.5f, 0}, {0.5f, 1}, {0, 0}, {iconSize * 2, iconSize * 0.5f});
+        auto& shower = root.AddComponent<ItemRewardShower>();
+        shower.icon_img = icon;
+        shower.count_txt = count;
+        return root;
+    });
+}
+
+void ItemRewardShower::Show(const CurrencyNeeded& part, const std::string& category_, const std::string& item_,
+                            engine::Vec2 start, engine::Vec2 target) {
+    transform().SetPosition(start);
+    reward = part;
+    if (engine::UiImage* icon = icon_img.get()) SetCurrencyIcon(*icon, part.GetSprite());
+    if (engine::Text* text = count_txt.get()) text->SetText(part.count.ToString());
+    target2 = target;
+    category = category_;
+    item = item_;
+    gameObject().SetActive(true);
+    engine::Random& rng = random();
+    target1 = {start.x + (target.x - start.x) * rng.Range(zarib.x, zarib.y),
+               start.y + (target.y - start.y) * rng.Range(zarib.x, zarib.y)};
+    cashPos = start;
+    firstTarget = true;
+    timeCash = 0;
+    PlaySfx(_startSfx);
+}
+
+void ItemRewardShower::LateUpdate() {
+    if (firstTarget) {
+        transform().SetPosition(engine::Lerp(cashPos, target1, std::clamp(timeCash / time1, 0.f, 1.f)));
+        if (timeCash >= time1) {
+            cashPos = target1;
+            timeCash = 0;
+            firstTarget = false;
+        }
+    } else {
+        transform().SetPosition(engine::Lerp(cashPos, target2, std::clamp(timeCash / time2, 0.f, 1.f)));
+        if (timeCash >= time2) {
+            Land();
+            return;
+        }
+    }
+    timeCash += scene().time().deltaTime;
+}
+
+void ItemRewardShower::Land() {
+    if (!GetState()) return;
+    if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, category, item);
+    Hide();
+    timeCash = 0;
+    GameManager::Vibrate(1);
+    PlaySfx(_endSfx);
+}
+
+void ItemRewardShower::Hide() { gameObject().SetActive(false); }
+
+bool ItemRewardShower::GetState() { return gameObject().activeSelf(); }
+
+}  // namespace Korvel::system::Currency

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "core/ObjectPoolInterface.h"
+#include "economy/currency/CurrencyNeeded.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "presentation/SoundIds.h"
+
+class UiKit;
+namespace engine {
+class GameObject;
+class Text;
+class UiImage;
+}  // namespace engine
+
+namespace Korvel::system::Currency {
+
+/// One flying reward icon: a short leg back from the start (a point behind it, away from
+/// the target), then a long leg to the balance display, where it credits its part.
+class ItemRewardShower : public engine::Component, public Tool::ObjectPool::ObjectPoolInterface {
+public:
+    static constexpr const char* PrefabName = "ItemRewardShower";
+
+    float time1 = 1;  ///< seconds of the first leg
+    float time2 = 5;  ///< seconds of the second leg
+    engine::Vec2 zarib{-0.5f, -0.05f};  ///< where the first leg ends, as a fraction of start-to-target
+    engine::Ref<engine::Text> count_txt;
+    engine::Ref<engine::UiImage> icon_img;
+    CurrencyNeeded reward;
+    engine::Vec2 target1, target2;
+    std::string category, item;
+    bool firstTarget = false;
+    float timeCash = 0;
+    engine::Vec2 cashPos;
+    SpecialData::Sound::Sfx _startSfx = SpecialData::Sound::Sfx::Coin_Drop;
+    SpecialData::Sound::Sfx _endSfx = SpecialData::Sound::Sfx::Coin_Gaint;
+
+    /// Registers the icon's prefab (an icon with its amount below) with the scene.
+    static void RegisterPrefab(engine::Scene& scene, const UiKit& kit);
+
+    void Show(const CurrencyNeeded& part, const std::string& category, const std::string& item, engine::Vec2 start,
+              engine::Vec2 target);
+    /// Credits the part now and hides (the end of the second leg).
+    void Land();
+    void Hide() override;
+    bool GetState() override;
+
+    void LateUpdate() override;
+};
+
+}  // namespace Korvel::system::Currency

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "core/ObjectPool.h"
+#include "economy/currency/IRewardShower.h"
+#include "economy/reward/ItemRewardShower.h"
+#include "platform/core/Routine.h"
+
+class UiKit;
+
+namespace Korvel::system::Currency {
+
+/// Carries currency grants to the balance displays as flying icons: the grant is split into
+/// equal parts, one icon is launched every 0.05 s, and each credits its part on arrival.
+/// Attached to the currency registry while enabled.
+class RewardShower : public IRewardShower {
+public:
+    static constexpr float LaunchInterval = 0.05f;
+
+    bool ui = true;  ///< start positions are already canvas positions (else world, through the main camera)
+    Tool::ObjectPool::ObjectPool<ItemRewardShower> pool;
+
+    /// A full-canvas layer under `canvasRoot` holding the pool of icons (prefab registered).
+    static RewardShower& Build(engine::GameObject& canvasRoot, const UiKit& kit);
+
+    void Show(const CurrencyNeeded& value, const std::string& category, const std::string& item,
+              engine::Vec3 startPos, engine::Vec3 position, int count) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    /// Credits at once whatever is still to land: a hidden layer must not swallow rewards.
+    void OnDisable() override;
+
+private:
+    engine::Routine Launch(CurrencyNeeded part, std::string category, std::string item, engine::Vec2 start,
+                           engine::Vec2 target, int count);
+    engine::Vec2 StartPoint(engine::Vec3 startPos) const;
+
+    // Parts of running launches not yet given to an icon.
+    struct Pending {
+        CurrencyNeeded part;
+        std::string category, item;
+        int left = 0;
+    };
+    std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+}  // namespace Korvel::system::Currency

@@ -1,0 +1,62 @@
+#include "economy/reward/RewardShowerItem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiImage.h"
+#include "presentation/SoundController.h"
+
+void RewardShowerItem::Show(const engine::Sprite& sprite, engine::Vec2 start, engine::Vec2 first, engine::Vec2 target,
+                            std::function<void()> endAction) {
+    startPos = cashPos = start;
+    target1 = first;
+    target2 = target;
+    action = std::move(endAction);
+    transform().SetPosition(start);
+    target1.x += random().Range(range.x, range.y);
+    state = 0;
+    cash = 0;
+    if (engine::UiImage* image = sr.get()) image->SetSprite(sprite);
+    gameObject().SetActive(true);
+    Play(start_sfx);
+}
+
+void RewardShowerItem::LateUpdate() {
+    cash += scene().time().deltaTime;
+    if (state == 0) {
+        const engine::Vec2 way = target1 - startPos;
+        cashPos = {startPos.x + way.x * wayX1.Evaluate(cash / time1), startPos.y + way.y * wayY1.Evaluate(cash / time1)};
+        transform().SetPosition(cashPos);
+        if (cash >= time1) {
+            state = 1;
+            cash = 0;
+        }
+    } else if (state == 1) {
+        if (cash > delay) {
+            state = 2;
+            cash = 0;
+        }
+    } else {
+        const float t = cash / time2;
+        cashPos = {engine::Lerp(target1.x, target2.x, std::min(t, 1.f)),
+                   target1.y + (target2.y - target1.y) * way2.Evaluate(t)};
+        transform().SetPosition(cashPos);
+        if (cash >= time2) {
+            // Hidden before the action, so an action that launches again may reuse this item.
+            const std::function<void()> done = std::move(action);
+            action = nullptr;
+            Hide();
+            if (done) done();
+            Play(end_sfx);
+        }
+    }
+}
+
+void RewardShowerItem::Hide() { gameObject().SetActive(false); }
+
+bool RewardShowerItem::GetState() { return gameObject().activeSelf(); }
+
+void RewardShowerItem::Play(Korvel::SpecialData::Sound::Sfx sfx) const {
+    if (!playsound) return;
+    if (auto* sound = Korvel::Client::Sound::SoundController::Instance()) sound->Play(sfx);
+}
