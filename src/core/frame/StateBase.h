@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+/// The full-screen page on show (GameManager::State).
+enum class GameState : int32_t { MainMenu = 0, Card = 1, Upgrade = 2, Shop = 3, GamePlay = 4, Setting = 5 };
+inline constexpr int GameStateCount = 6;
+
+/// Base of the components told every page change. While enabled it is one of
+/// GameManager's state listeners, in the order it was enabled; a disabled component
+/// misses the changes made meanwhile and is not told the current page when it comes back.
+/// A subclass that overrides OnEnable or OnDisable calls the base.
+class StateBase : public engine::Component {
+public:
+    using State = GameState;
+
+    /// Called synchronously from GameManager::SetState with the new page.
+    virtual void UpdateAction(State /*state*/) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+};

@@ -1,0 +1,27 @@
+#include "core/frame/VersionShowe.h"
+
+#include "core/frame/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+#ifndef FORGE_VERSION
+#error "FORGE_VERSION is set by the module's CMakeLists.txt"
+#endif
+
+std::string VersionShowe::Version() { return FORGE_VERSION; }
+
+void VersionShowe::Start() {
+    const std::string text = Version();
+    if (version_txt) version_txt->SetText(text);
+    if (version3d_txt) version3d_txt->SetText(text);
+}
+
+VersionShowe& VersionShowe::Build(engine::GameObject& parent, const UiKit& kit) {
+    const engine::Vec2 size{300, 60};
+    engine::Text& label = kit.MakeLabel(parent, "Version", "", kit.theme().Size("textSmall"),
+                                        kit.theme().Color("textDim"), size, engine::HAlign::Left);
+    UiKit::Place(label.gameObject(), {0, 0}, {0, 0}, {24, 16}, size);
+    auto& shower = label.gameObject().AddComponent<VersionShowe>();
+    shower.version_txt = label;
+    return shower;
+}
