@@ -1,12 +1,12 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GlyphTextures.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -84,58 +84,19 @@ void Text::Prepare(const UiDrawContext& context) {
 }
 
 void Text::Draw(const UiDrawContext& context) {
-    const Rect r = rectTransform().rect();
-    DrawLayout(context, {r.x, r.y + r.height});
-}
-
-void Text::DrawLayout(const UiDrawContext& context, Vec2 topLeft) const {
-    if (!mesh_ || mesh_->quads.empty() || layoutScale_ <= 0) return;
+    TextEngine* engine = Engine();
+    if (!engine || !mesh_ || mesh_->quads.empty() || layoutScale_ <= 0) return;
     const Color c = DrawColor(context.alpha);
     if (c.a <= 0) return;
+    // The mesh is in layout pixels from the box's top-left corner, y down; the rectangle is
+    // in units, y up.
+    const Rect r = rectTransform().rect();
     const float inv = 1 / layoutScale_;
-    Affine2 m = context.toViewport * Affine2{inv, 0, 0, -inv, topLeft.x, topLeft.y};
-    // Unscaled, unrotated labels start on a whole pixel: the glyph images are placed
-    // relative to a whole-pixel origin, so they stay sharp.
-    constexpr float eps = 1e-4f;
-    if (std::abs(m.a - 1) < eps && std::abs(m.d - 1) < eps && std::abs(m.b) < eps && std::abs(m.c) < eps) {
-        m.tx = std::round(m.tx);
-        m.ty = std::round(m.ty);
-    }
+    const Affine2 boxToViewport = context.toViewport * Affine2{inv, 0, 0, -inv, r.x, r.y + r.height};
+    // A tagged text carries its hues in the mesh: only the state tint and the fade apply.
     const Color t = tint();
-    const Color fillTint = hasTags_ ? t : Color{c.r, c.g, c.b, 1};
-
-    auto& vertices = context.buffers.vertices;
-    auto& indices = context.buffers.indices;
-    auto flush = [&](uint16_t page) {
-        if (!indices.empty()) context.renderer.DrawGeometry(context.glyphs.Page(page), vertices, indices);
-        vertices.clear();
-        indices.clear();
-    };
-    vertices.clear();
-    indices.clear();
-    uint16_t page = mesh_->quads.front().page;
-    PixelSize pageSize = context.glyphs.PageSize(page);
-    for (const GlyphQuad& q : mesh_->quads) {
-        if (q.page != page) {
-            flush(page);
-            page = q.page;
-            pageSize = context.glyphs.PageSize(page);
-        }
-        if (pageSize.width <= 0 || pageSize.height <= 0) continue;
-        const Color& k = q.layer == QuadLayer::Fill ? fillTint : t;
-        const Rgba8 colour = ToRgba8({q.color.r * k.r, q.color.g * k.g, q.color.b * k.b, q.color.a * c.a});
-        const float u0 = q.source.x / pageSize.width, v0 = q.source.y / pageSize.height;
-        const float u1 = (q.source.x + q.source.width) / pageSize.width;
-        const float v1 = (q.source.y + q.source.height) / pageSize.height;
-        const Rect& d = q.dest;
-        const auto base = static_cast<uint32_t>(vertices.size());
-        vertices.push_back({m.Apply({d.x, d.y}), colour, {u0, v0}});
-        vertices.push_back({m.Apply({d.x + d.width, d.y}), colour, {u1, v0}});
-        vertices.push_back({m.Apply({d.x + d.width, d.y + d.height}), colour, {u1, v1}});
-        vertices.push_back({m.Apply({d.x, d.y + d.height}), colour, {u0, v1}});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    flush(page);
+    const Color rim{t.r, t.g, t.b, c.a};
+    engine->DrawTransformed(context.renderer, *mesh_, boxToViewport, {.fill = hasTags_ ? rim : c, .outline = rim});
 }
 
 }  // namespace engine

@@ -49,8 +49,6 @@ protected:
     /// Lays the text out for a box (units) at `unitsToPixels`; reuses the last layout when
     /// nothing changed. Null without an engine.
     const TextMesh* LayOut(float unitsToPixels, Vec2 boxUnits);
-    /// Draws the last layout with its box's top-left corner at `topLeft` (local units).
-    void DrawLayout(const UiDrawContext& context, Vec2 topLeft) const;
     TextEngine* Engine() const;
 
 private:

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class GlyphTextures;
-
 /// Scratch buffers shared by every graphic drawn in a pass, so drawing allocates nothing
 /// once they have grown.
 struct UiDrawBuffers {
@@ -21,7 +19,6 @@ struct UiDrawBuffers {
 /// how much its groups fade it.
 struct UiDrawContext {
     IRenderer& renderer;
-    GlyphTextures& glyphs;
     UiDrawBuffers& buffers;
     /// The object's local units to viewport pixels (origin top-left, y down).
     Affine2 toViewport;

@@ -1,5 +1,9 @@
 #include "platform/ui/UiImage.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -9,6 +13,48 @@ namespace {
 const Sprite& PlainSprite() {
     static const Sprite plain = Sprite::WholeTexture(~TextureId{0}, {1, 1}, "plain");
     return plain;
+}
+
+// One run of a repeated axis: from `from` to `to` in local units, showing the sprite from
+// fraction `t0` to `t1` of its width (or height).
+struct TileSpan {
+    float from, to, t0, t1;
+};
+// A start fraction in [0, 1) and at most kMaxUvRepeats copies cross at most that many + 1.
+struct TileSpans {
+    std::array<TileSpan, UiImage::kMaxUvRepeats + 2> spans;
+    size_t count = 0;
+    void Add(const TileSpan& span) {
+        if (count < spans.size()) spans[count++] = span;
+    }
+    const TileSpan* begin() const { return spans.data(); }
+    const TileSpan* end() const { return spans.data() + count; }
+};
+
+// Cuts the local range [position, position + length], which shows sprite fractions
+// [start, start + size] (negative size: mirrored), wherever the fraction crosses a whole
+// number, so that each piece lies within one copy of the sprite.
+TileSpans SplitAxis(float position, float length, float start, float size) {
+    TileSpans out;
+    const double limit = UiImage::kMaxUvRepeats;
+    double s = start - std::floor(start);  // a long-scrolled offset keeps its precision
+    double w = std::isfinite(size) ? std::clamp(double(size), -limit, limit) : 1.0;
+    if (!std::isfinite(s)) s = 0;
+    if (w == 0) {  // one texel line stretched over the whole range
+        out.Add({position, position + length, float(s), float(s)});
+        return out;
+    }
+    const double end = s + w, step = w > 0 ? 1 : -1;
+    for (double a = s; (end - a) * step > 0;) {
+        // The next whole number in the direction of travel.
+        const double next = w > 0 ? std::floor(a) + 1 : std::ceil(a) - 1;
+        const double b = (end - next) * step > 0 ? next : end;
+        const double tile = std::floor(std::min(a, b));
+        out.Add({float(position + (a - s) / w * length), float(position + (b - s) / w * length),
+                 float(a - tile), float(b - tile)});
+        a = b;
+    }
+    return out;
 }
 }  // namespace
 
@@ -49,9 +95,38 @@ void UiImage::Draw(const UiDrawContext& context) {
         const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
         style.sliceScale = 100.f / ppu * pixelsPerUnitMultiplier;
     }
+    const Rect rect = DrawnRect();
+    if (type == Type::Simple && textured && !(uvRect == Rect{0, 0, 1, 1})) {
+        DrawTiled(context, rect, ToRgba8(c));
+        return;
+    }
     SpriteMesh& mesh = context.buffers.mesh;
-    mesh.Build(textured ? sprite : PlainSprite(), DrawnRect(), style);
+    mesh.Build(textured ? sprite : PlainSprite(), rect, style);
     DrawMesh(context, mesh, textured ? sprite.texture : 0, ToRgba8(c));
+}
+
+void UiImage::DrawTiled(const UiDrawContext& context, Rect r, Rgba8 colour) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const TileSpans columns = SplitAxis(r.x, r.width, uvRect.x, uvRect.width);
+    const TileSpans rows = SplitAxis(r.y, r.height, uvRect.y, uvRect.height);
+    const UvRect uv = sprite.Uv();  // v grows downwards in the texture, fractions upwards
+    const auto u = [&](float t) { return Lerp(uv.u0, uv.u1, t); };
+    const auto v = [&](float t) { return Lerp(uv.v1, uv.v0, t); };
+    auto& vertices = context.buffers.vertices;
+    auto& indices = context.buffers.indices;
+    vertices.clear();
+    indices.clear();
+    const Affine2& m = context.toViewport;
+    for (const TileSpan& row : rows)
+        for (const TileSpan& column : columns) {
+            const auto base = static_cast<uint32_t>(vertices.size());
+            vertices.push_back({m.Apply({column.from, row.from}), colour, {u(column.t0), v(row.t0)}});
+            vertices.push_back({m.Apply({column.to, row.from}), colour, {u(column.t1), v(row.t0)}});
+            vertices.push_back({m.Apply({column.to, row.to}), colour, {u(column.t1), v(row.t1)}});
+            vertices.push_back({m.Apply({column.from, row.to}), colour, {u(column.t0), v(row.t1)}});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    context.renderer.DrawGeometry(sprite.texture, vertices, indices);
 }
 
 }  // namespace engine

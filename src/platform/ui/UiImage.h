@@ -21,6 +21,12 @@ public:
     /// Sliced: multiplies the border size (canvas units per border pixel at 100 pixels per
     /// unit).
     float pixelsPerUnitMultiplier = 1;
+    /// Simple: the part of the sprite shown, in its own normalised space ((0,0) bottom-left,
+    /// (1,1) top-right), repeating the sprite outside 0..1. Moving its position every frame
+    /// scrolls a stripe texture. Each tile is its own quad, so repeating needs no wrapping
+    /// texture and works inside an atlas; at most kMaxUvRepeats tiles a side are drawn.
+    Rect uvRect{0, 0, 1, 1};
+    static constexpr int kMaxUvRepeats = 64;
 
     void SetSprite(const Sprite& s) { sprite = s; }
     float fillAmount() const { return fill.amount; }
@@ -34,6 +40,7 @@ public:
 
 private:
     Rect DrawnRect();
+    void DrawTiled(const UiDrawContext& context, Rect rect, Rgba8 colour);
 };
 
 }  // namespace engine

@@ -281,14 +281,13 @@ void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
     CollectWorldLabels(scene);
     auto contextFor = [&](const Item& item) {
         return UiDrawContext{renderer,
-                             glyphs_,
                              buffers_,
                              item.canvas->CanvasToViewport() * item.toCanvas,
                              item.canvas->scaleFactor(),
                              item.alpha};
     };
     auto worldContextFor = [&](const WorldItem& item) {
-        return UiDrawContext{renderer, glyphs_, buffers_, item.toViewport, item.unitsToPixels, 1};
+        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1};
     };
     auto prepare = [&] {
         for (const WorldItem& item : worldLabels_) item.label->Prepare(worldContextFor(item));
@@ -297,12 +296,9 @@ void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
     TextEngine* text = scene.Service<TextEngine>();
     const uint32_t generation = text ? text->Atlas().Generation() : 0;
     prepare();
-    if (text) {
-        // A layout that found the glyph atlas full cleared it; labels laid out before it in
-        // this pass refer to the old pages and are laid out again.
-        if (text->Atlas().Generation() != generation) prepare();
-        glyphs_.Sync(renderer, text->Atlas());
-    }
+    // A layout that found the glyph atlas full cleared it; labels laid out before it in
+    // this pass refer to the old pages and are laid out again.
+    if (text && text->Atlas().Generation() != generation) prepare();
 
     for (const WorldItem& item : worldLabels_) item.label->Draw(worldContextFor(item));
     bool clipOn = false;

@@ -5,7 +5,6 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Affine2.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/GlyphTextures.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -37,8 +36,9 @@ class WorldLabel;
 /// Draw draws the world labels (through the scene's main camera), then every canvas in sorting order, each in
 /// hierarchy order with the rectangle masks as clip rectangles. It neither begins nor ends the frame.
 ///
-/// Holds renderer textures for the glyph atlas: it must not outlive the renderer it drew
-/// with.
+/// Holds no renderer textures: text goes through the scene's TextEngine, whose rule on
+/// textures and renderer lifetime applies (TextEngine::ReleaseTextures before another
+/// renderer is drawn with).
 class UiSystem {
 public:
     /// Pointer travel (viewport pixels) after which a press becomes a drag.
@@ -63,10 +63,6 @@ public:
     bool WantsTextInput() const { return focused() != nullptr; }
     /// Focuses a field (null: none), ending the edit of the one focused before.
     void Focus(InputField* field);
-
-    const GlyphTextures& glyphTextures() const { return glyphs_; }
-    /// Frees the renderer textures it holds, for a renderer that goes before this system.
-    void ReleaseGraphics() { glyphs_.Release(); }
 
 private:
     struct Item {
@@ -107,7 +103,6 @@ private:
     std::vector<Item> items_;
     std::vector<WorldItem> worldLabels_;
     std::vector<const Canvas*> canvases_;
-    GlyphTextures glyphs_;
     UiDrawBuffers buffers_;
 
     // The press in progress.

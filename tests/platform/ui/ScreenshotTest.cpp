@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "platform/render/Image.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/text/RecordingRenderer.h"
 #include "platform/text/TextFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -43,8 +44,8 @@ protected:
         renderer = engine::SdlRenderer::CreateOffscreen({360, 640});
         ASSERT_TRUE(renderer);
     }
-    // The renderer (declared here) goes before the fixture's UI system.
-    void TearDown() override { ui.ReleaseGraphics(); }
+    // The renderer (declared after the engine) goes first and takes the glyph pages with
+    // it; the engine never touches it again.
     engine::Text& Label(engine::GameObject& parent, const std::string& utf8, Vec2 centre, Vec2 size,
                         float fontSize) {
         engine::GameObject& o = Box("Label", centre, size, &parent);
@@ -79,11 +80,12 @@ protected:
         buttonObject.AddComponent<engine::Button>();
         Label(buttonObject, "بساز!", {260, 80}, {500, 150}, 72);
     }
-    engine::Image Draw() {
-        renderer->BeginFrame(Color::Black());
-        ui.Draw(scene, *renderer);
-        engine::Image shot = renderer->ReadPixels();
-        renderer->EndFrame();
+    engine::Image Draw() { return DrawWith(*renderer); }
+    engine::Image DrawWith(engine::IRenderer& target) {
+        target.BeginFrame(Color::Black());
+        ui.Draw(scene, target);
+        engine::Image shot = target.ReadPixels();
+        target.EndFrame();
         return shot;
     }
 
@@ -132,13 +134,22 @@ TEST_F(ScreenshotTest, FixedScreenMatchesTheReference) {
 
 TEST_F(ScreenshotTest, ASecondFrameUploadsNoGlyphsAgain) {
     Build();
-    Draw();
-    const size_t uploads = ui.glyphTextures().uploads();
-    EXPECT_GT(uploads, 0u);
     const engine::Image first = Draw();
-    EXPECT_EQ(ui.glyphTextures().uploads(), uploads);
     const engine::Image second = Draw();
     EXPECT_EQ(engine::Image::Compare(first, second).differingPixels, 0u);
+
+    // The same screen on a recording renderer (the engine lets go of the first one's pages).
+    text->ReleaseTextures();
+    RecordingRenderer recording;
+    DrawWith(recording);
+    EXPECT_EQ(recording.created.size(), text->Atlas().Pages().size()) << "one texture per glyph page";
+    EXPECT_FALSE(recording.updates.empty());
+    const size_t labelDraws = recording.draws.size();
+    recording.Forget();
+    DrawWith(recording);
+    EXPECT_TRUE(recording.created.empty());
+    EXPECT_TRUE(recording.updates.empty()) << "glyph pages uploaded again";
+    EXPECT_EQ(recording.draws.size(), labelDraws);
 }
 
 }  // namespace

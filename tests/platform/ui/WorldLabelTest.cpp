@@ -17,7 +17,6 @@ protected:
         ASSERT_NE(font, engine::kNoFont);
         scene.SetService<engine::TextEngine>(text.get());
     }
-    void TearDown() override { ui.ReleaseGraphics(); }
     std::unique_ptr<engine::TextEngine> text;
     engine::FontId font = engine::kNoFont;
     engine::NullRenderer renderer;
