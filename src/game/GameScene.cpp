@@ -1,48 +1,138 @@
 #include "game/GameScene.h"
 
+#include "core/frame/CameraController.h"
+#include "core/frame/Enviroment.h"
+#include "core/frame/GameManager.h"
+#include "core/frame/GameStartup.h"
+#include "core/frame/Guide.h"
+#include "core/frame/HudController.h"
+#include "core/frame/MainMenu.h"
+#include "core/frame/MessageController.h"
+#include "core/frame/SettingPage.h"
+#include "core/frame/TutorialManager.h"
 #include "core/frame/UiKit.h"
+#include "core/frame/VersionShowe.h"
+#include "economy/currency/BigDoubleExtensions.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/CurrencyShowerController.h"
+#include "economy/reward/GlobalRewardShower.h"
+#include "economy/reward/RewardShower.h"
+#include "game/CampaignLock.h"
 #include "game/GameServices.h"
+#include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
 #include "online/StartupScene.h"
-#include "presentation/LanguageController.h"
-#include "presentation/SoundController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/store/SecureStore.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
+#include "platform/ui/LinearLayoutGroup.h"
+#include "presentation/LanguageController.h"
+#include "presentation/SoundController.h"
 
 namespace {
 
-/// Starts the music once the scene's sound controller has woken.
-class GameMusic final : public engine::Component {
+using Korvel::SpecialData::NameCurrency;
+using Language = Korvel::SpecialData::Language::Default;
+
+/// The stage and level that open the upgrade page and the shop.
+constexpr Vector2Int kUnlockUpgrade{1, 3};
+constexpr Vector2Int kUnlockShop{2, 1};
+
+/// What runs once the whole scene is awake: the HUD's set-up (the battle does it once it
+/// exists) and the music.
+class SceneStart final : public engine::Component {
 public:
+    engine::Ref<HudController> hud;
     void Start() override {
+        if (hud) hud->Init();
         if (auto* sound = scene().FindObjectOfType<Korvel::Client::Sound::SoundController>())
             sound->Play(Korvel::SpecialData::Sound::Music::None);
     }
 };
 
+/// Writes the stores to disk right after the game's save points on pause, focus loss and
+/// quit (it wakes after GameManager, so its hooks run after the guarded save).
+class StoreFlush final : public engine::Component {
+public:
+    GameServices* services = nullptr;
+    void OnApplicationPause(bool paused) override {
+        if (paused) Flush();
+    }
+    void OnApplicationFocus(bool focused) override {
+        if (!focused) Flush();
+    }
+    void OnApplicationQuit() override { Flush(); }
+
+private:
+    void Flush() {
+        if (services) services->FlushStores();
+    }
+};
+
+void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
+    auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = kit.theme().Size("spacing");
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    // Read from the right: coins, gems, hammers.
+    row.reverseArrangement = true;
+    for (NameCurrency kind : {NameCurrency::Coin, NameCurrency::Gem, NameCurrency::Potk})
+        Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
+}
+
+void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
+    engine::GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+
+    MainMenu& menu = MainMenu::Build(canvasObject, kit);
+    menu._unlockShowMap = kUnlockUpgrade;
+    menu._unlockShop = kUnlockShop;
+    engine::SecureStore* secure = services.secureStore.get();
+    menu.chekUnlock = [secure](Vector2Int lock) { return CampaignReached(*secure, lock); };
+    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
+    if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
+        PageFrame::Build(*main, kit, "CardPage", GameState::Card, Language::Cards);
+        PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades);
+        PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop);
+    }
+
+    HudController& hud = HudController::Build(canvasObject, kit);
+    hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
+    SettingPage::Build(canvasObject, kit);
+    VersionShowe::Build(canvasObject, kit);
+    Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
+    ::RewardShower::Build(canvasObject, kit);
+    Guide::Build(canvasObject, kit);
+    MessageController::Build(canvasObject, kit);
+    managers.AddComponent<SceneStart>().hud = &hud;
+}
+
 void BuildGame(engine::Scene& scene, GameServices& services) {
+    const UiKit& kit = *scene.Service<UiKit>();
+    GameStartup& startup = scene.Statics<GameStartup>();
+    startup.config = services.config;
+
     engine::GameObject& managers = scene.CreateObject("Managers");
     managers.AddComponent<LanguageController>(services.languages);
     managers.AddComponent<Korvel::Client::Sound::SoundController>(services.sounds);
-    managers.AddComponent<GameMusic>();
+    managers.AddComponent<Korvel::system::Currency::CurrencyManager>().data = services.currencies;
+    managers.AddComponent<TutorialManager>().tutorials = {{"Click"}, {"End"}};
 
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.AddComponent<engine::Camera>();
+    CameraController::Build(cameraObject, kit);
 
-    const UiKit& kit = *scene.Service<UiKit>();
-    BuildWorldBackdrop(scene, kit);
-    engine::GameObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
-    auto& title = kit.MakeLabel(canvasObject, "Title", "آهنگری", 96, kit.theme().Color("accent"), {900, 160},
-                                engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 160});
-    auto& anvil = kit.MakeIcon(canvasObject, "Anvil", "forge", {320, 320});
-    UiKit::Place(anvil.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {320, 320});
+    engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
+    managers.AddComponent<Enviroment>().baseObj = &battlefield;
+
+    BuildCanvas(scene, services, kit, managers);
+
+    // Last: at creation it finds the managers above and starts the page state machine.
+    engine::GameObject& frame = scene.CreateObject("GameManager");
+    frame.AddComponent<GameManager>();
+    frame.AddComponent<StoreFlush>().services = &services;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/GameServices.h"
 
 #include "platform/app/AppHost.h"
+#include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -51,6 +52,15 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
+    engine::ContentReader content(assets.Data());
+    auto loadedConfig = Config::Load(content, *theme, atlas.get());
+    auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
+    if (!content.ok() || !loadedConfig || !loadedCurrencies) {
+        error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
+        return false;
+    }
+    config = std::move(*loadedConfig);
+    currencies = std::move(*loadedCurrencies);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});
@@ -60,6 +70,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
 void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::IRenderer>(&host.renderer());
     scene.SetService<engine::AudioBackend>(&host.audio());
+    scene.SetService<engine::Input>(&host.input());
     scene.SetService<engine::Settings>(&settings);
     scene.SetService<engine::PlainStore>(plainStore.get());
     scene.SetService<engine::SecureStore>(secureStore.get());

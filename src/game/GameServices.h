@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/frame/Config.h"
 #include "core/frame/UiKit.h"
+#include "economy/currency/CurrencyData.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/LanguageMainData.h"
 #include "presentation/SoundData.h"
@@ -43,6 +45,9 @@ struct GameServices {
     engine::AnimationLibrary animations;
     /// Every sound rendered into the host's audio backend, shared with the SoundController.
     std::shared_ptr<const Korvel::Client::Sound::SoundData> sounds;
+    /// Authored content (assets/data), checked whole at start.
+    Config config;
+    Korvel::system::Currency::CurrencyData currencies;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -101,6 +102,8 @@ engine::Component* CameraController::ReceiverAt(engine::Vec2 screen) {
 void CameraController::LateUpdate() {
     const engine::Input* input = scene().Service<engine::Input>();
     if (!input) return;
+    // A finger on a button or panel is the UI's, not the world's behind it.
+    if (const auto* ui = scene().Service<engine::UiSystem>(); ui && ui->pointerOverUi()) return;
     if (input->GetPointerDown()) {
         if (engine::Component* receiver = ReceiverAt(input->pointerPosition())) {
             clickItem = receiver;

@@ -103,24 +103,8 @@ void HudController::LateUpdate() {
 }
 
 void HudController::ApplyTextureRect() {
-    engine::UiImage* image = speedMax_img.get();
-    if (!image) return;
-    if (!speedSpriteKept_) {
-        speedSprite_ = image->sprite;
-        speedSpriteKept_ = true;
-    }
-    if (!speedSprite_.valid()) return;
-    const engine::IntRect base = speedSprite_.rect;
-    engine::Sprite shown = speedSprite_;
-    shown.rect.x = base.x + int(std::lround(textureRect_.x * float(base.w)));
-    // Texture rows grow downwards; the rectangle's y grows upwards like the picture's.
-    shown.rect.y = base.y - int(std::lround(textureRect_.y * float(base.h)));
-    shown.rect.w = std::max(1, int(std::lround(textureRect_.width * float(base.w))));
-    shown.rect.h = std::max(1, int(std::lround(textureRect_.height * float(base.h))));
-    // Never past the texture's own edges.
-    shown.rect.x = std::clamp(shown.rect.x, 0, std::max(0, shown.textureSize.width - shown.rect.w));
-    shown.rect.y = std::clamp(shown.rect.y, 0, std::max(0, shown.textureSize.height - shown.rect.h));
-    image->sprite = shown;
+    // The picture repeats past its edges, so the stripes loop without a seam.
+    if (engine::UiImage* image = speedMax_img.get()) image->uvRect = textureRect_;
 }
 
 HudController& HudController::Build(engine::GameObject& canvas, const UiKit& kit) {

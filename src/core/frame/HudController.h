@@ -80,6 +80,4 @@ private:
     void ApplyTextureRect();
 
     engine::Rect textureRect_{0, 0, 1, 1};
-    engine::Sprite speedSprite_;  // the picture's sprite before any scrolling
-    bool speedSpriteKept_ = false;
 };

@@ -1,0 +1,9 @@
+#include "game/CampaignLock.h"
+
+#include "platform/store/SecureStore.h"
+
+bool CampaignReached(const engine::SecureStore& store, Vector2Int lock) {
+    const int stage = store.GetInt("IndexStage", 0);
+    const int level = store.GetInt("indexLvl", 0);
+    return lock.x - 1 < stage || (lock.x - 1 == stage && level >= lock.y - 1);
+}

@@ -1,0 +1,43 @@
+#include "game/PageFrame.h"
+
+#include "core/frame/ScreenWiring.h"
+#include "core/frame/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+void PageFrame::UpdateAction(State state) {
+    // Settings open over the page; every other page change decides.
+    if (state == GameState::Setting) return;
+    if (root) root->SetActive(state == page);
+}
+
+PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, std::string name, GameState page,
+                            Korvel::SpecialData::Language::Default title) {
+    const UiTheme& theme = kit.theme();
+    const float pad = theme.Size("padding");
+    engine::GameObject& holder = kit.MakeRect(main, name, {0, 0});
+    UiKit::Fill(holder);
+    auto& frame = holder.AddComponent<PageFrame>();
+    frame.page = page;
+
+    auto& panel = kit.MakePanel(holder, "Root", theme.Color("panel"), {0, 0});
+    UiKit::Fill(panel.gameObject(), pad, pad, pad, pad);
+    frame.root = &panel.gameObject();
+    const float titleHeight = theme.Size("buttonHeight");
+    auto& band = kit.MakePanel(panel.gameObject(), "TitleBand", theme.Color("panelLight"), {0, 0});
+    UiKit::Fill(band.gameObject(), pad, 0, pad, pad);
+    auto& bandRect = engine::RectTransform::Of(band.gameObject());
+    bandRect.SetAnchors({0, 1}, {1, 1});
+    bandRect.SetPivot({0.5f, 1});
+    bandRect.SetSizeDelta({-2 * pad, titleHeight});
+    bandRect.SetAnchoredPosition({0, -pad});
+    engine::Text& label = kit.MakeLabel(band.gameObject(), "Title", "", theme.Size("textTitle"), theme.Color("text"),
+                                        {0, 0}, engine::HAlign::Center, true, true);
+    UiKit::Fill(label.gameObject());
+    Localise(label, title);
+    engine::GameObject& content = kit.MakeRect(panel.gameObject(), "Content", {0, 0});
+    UiKit::Fill(content, pad, pad, pad, titleHeight + 2 * pad);
+    panel.gameObject().SetActive(false);
+    return frame;
+}
