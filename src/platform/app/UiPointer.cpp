@@ -26,6 +26,9 @@ void UiPointer::TapAt(AppHost& host, Scene& scene, Vec2 screenPoint) {
 }
 
 bool UiPointer::Tap(AppHost& host, Scene& scene, std::string_view path) {
+    // One frame first, so objects shown by the last press are laid out where they will
+    // be drawn before the finger aims at them.
+    host.Frame(scene, AppHost::HeadlessFrameTime);
     auto point = ScreenPointOf(scene, path);
     if (!point) return false;
     TapAt(host, scene, *point);
