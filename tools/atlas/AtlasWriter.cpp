@@ -1,6 +1,6 @@
 #include "atlas/AtlasWriter.h"
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -27,9 +27,13 @@ bool WriteAtlas(const std::vector<BakedSprite>& sprites, int padding, int maxSid
     for (size_t i = 0; i < sprites.size(); ++i) {
         const BakedSprite& s = sprites[i];
         const int x0 = packed->cells[i].x + padding, y0 = packed->cells[i].y + padding;
-        for (int y = 0; y < s.image.height(); ++y)
-            std::memcpy(atlas.data() + size_t(y0 + y) * atlas.pitch() + size_t(x0) * 4,
-                        s.image.data() + size_t(y) * s.image.pitch(), size_t(s.image.pitch()));
+        // The edge pixels are repeated into the padding, so filtering at a sprite's edge
+        // (stretched shapes, tiles laid side by side) sees its own colour, not a seam.
+        for (int y = -padding; y < s.image.height() + padding; ++y)
+            for (int x = -padding; x < s.image.width() + padding; ++x) {
+                const int sx = std::clamp(x, 0, s.image.width() - 1), sy = std::clamp(y, 0, s.image.height() - 1);
+                atlas.SetPixel(x0 + x, y0 + y, s.image.Pixel(sx, sy));
+            }
         nlohmann::ordered_json entry = {{"x", x0}, {"y", y0}, {"w", s.image.width()}, {"h", s.image.height()}};
         if (s.border.Any())
             entry["border"] = {{"left", s.border.left}, {"bottom", s.border.bottom},
