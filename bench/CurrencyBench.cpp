@@ -10,6 +10,7 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/RewardShower.h"
 #include "economy/currency/CurrencyTestSupport.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ std::filesystem::path Assets() {
 }
 
 void BM_FrameWithCountUpAndEightIcons(benchmark::State& state) {
+    // Every grant logs a line; printing them would measure the terminal.
+    engine::Log::SetOutputEnabled(false);
     std::string error;
     UiKit kit(UiTheme::Load(Assets() / "style.json", error).value_or(UiTheme{}), nullptr, {});
     engine::ContentReader reader(Assets() / "data");

@@ -3,7 +3,7 @@
 #include "game/GameScene.h"
 #include "online/StartupScene.h"
 
-GameProgram::GameProgram(engine::AppHost& host) : host_(host) {}
+GameProgram::GameProgram(Token, engine::AppHost& host) : host_(host) {}
 
 GameProgram::~GameProgram() {
     services_.FlushStores();
@@ -13,7 +13,7 @@ GameProgram::~GameProgram() {
 
 std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::string& error,
                                                  const engine::IWallClock* clock) {
-    std::unique_ptr<GameProgram> game(new GameProgram(host));
+    auto game = std::make_unique<GameProgram>(Token{}, host);
     if (!game->services_.Open(host, error)) return nullptr;
     engine::Scene& scene = game->scene_;
     scene.MakeCurrent();

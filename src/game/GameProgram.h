@@ -23,8 +23,11 @@ public:
     /// Stores are written at the game's save points and at least this often.
     static constexpr float FlushInterval = 2;
 
+    /// Only Create makes programs; the token keeps the constructor out of other hands.
+    struct Token {};
+    GameProgram(Token, engine::AppHost& host);
+
 private:
-    explicit GameProgram(engine::AppHost& host);
     void BeforeStep(float unscaledDelta);
 
     engine::AppHost& host_;

@@ -92,9 +92,11 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     menu.chekUnlock = [secure](Vector2Int lock) { return CampaignReached(*secure, lock); };
     if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
     if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
-        PageFrame::Build(*main, kit, "CardPage", GameState::Card, Language::Cards);
-        PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades);
-        PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop);
+        // The icons of their footer buttons; the menu hides its header on the card and
+        // upgrade pages only.
+        PageFrame::Build(*main, kit, "CardPage", GameState::Card, Language::Cards, "card", true);
+        PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades, "map", true);
+        PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
     }
 
     HudController& hud = HudController::Build(canvasObject, kit);

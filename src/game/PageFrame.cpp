@@ -13,16 +13,19 @@ void PageFrame::UpdateAction(State state) {
 }
 
 PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, std::string name, GameState page,
-                            Korvel::SpecialData::Language::Default title) {
+                            Korvel::SpecialData::Language::Default title, const std::string& icon,
+                            bool overHeader) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
+    // The page area starts below the header; a page without the header reaches above it.
+    const float top = overHeader ? pad - theme.Size("headerHeight") : pad;
     engine::GameObject& holder = kit.MakeRect(main, name, {0, 0});
     UiKit::Fill(holder);
     auto& frame = holder.AddComponent<PageFrame>();
     frame.page = page;
 
     auto& panel = kit.MakePanel(holder, "Root", theme.Color("panel"), {0, 0});
-    UiKit::Fill(panel.gameObject(), pad, pad, pad, pad);
+    UiKit::Fill(panel.gameObject(), pad, pad, pad, top);
     frame.root = &panel.gameObject();
     const float titleHeight = theme.Size("buttonHeight");
     auto& band = kit.MakePanel(panel.gameObject(), "TitleBand", theme.Color("panelLight"), {0, 0});
@@ -38,6 +41,9 @@ PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, std::str
     Localise(label, title);
     engine::GameObject& content = kit.MakeRect(panel.gameObject(), "Content", {0, 0});
     UiKit::Fill(content, pad, pad, pad, titleHeight + 2 * pad);
+    const float mark = 2 * theme.Size("iconLarge");
+    engine::UiImage& placeholder = kit.MakeIcon(content, "Placeholder", icon, {mark, mark});
+    placeholder.color.a = 0.12f;
     panel.gameObject().SetActive(false);
     return frame;
 }

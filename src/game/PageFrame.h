@@ -12,7 +12,8 @@ class UiKit;
 
 /// An empty full page (card, upgrade, shop) in the menu's page area: a panel with its
 /// title, shown while the game is on its page. Later screens add themselves under its
-/// "Content" child.
+/// "Content" child, which until then shows the page's icon faintly ("Content/Placeholder",
+/// for a screen to switch off).
 class PageFrame final : public StateBase {
 public:
     GameState page = GameState::MainMenu;
@@ -20,7 +21,9 @@ public:
 
     void UpdateAction(State state) override;
 
-    /// Builds the page `name` under the menu's page area, titled by the text `title`.
+    /// Builds the page `name` under the menu's page area, titled by the text `title`, with
+    /// the atlas sprite `icon` as placeholder. `overHeader`: the menu hides its header on
+    /// this page, so the panel also takes the header's place at the top.
     static PageFrame& Build(engine::GameObject& main, const UiKit& kit, std::string name, GameState page,
-                            Korvel::SpecialData::Language::Default title);
+                            Korvel::SpecialData::Language::Default title, const std::string& icon, bool overHeader);
 };

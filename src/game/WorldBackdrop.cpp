@@ -1,5 +1,7 @@
 #include "game/WorldBackdrop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/frame/CameraController.h"
@@ -16,20 +18,69 @@ using engine::Vec2;
 
 // Sorting layers of the world: backdrop behind everything the battle adds.
 constexpr int kBackdropLayer = -10;
+// The software renderer behind headless screenshots interpolates texture coordinates in
+// 32-bit integers and crashes on large stretched triangles (from about 1000 x 800 pixels
+// at 1080 x 1920); pieces of at most this many square world units stay far below that.
+constexpr float kMaxPieceArea = 3;
 
-// A sprite of the atlas stretched to `size` world units with its centre at `at`.
-engine::SpriteRenderer& Paint(GameObject& parent, const UiKit& kit, std::string name, const std::string& sprite,
-                              Vec2 at, Vec2 size, Color color, int order) {
+engine::SpriteRenderer& Piece(GameObject& parent, std::string name, const engine::Sprite& sprite, Vec2 at, Vec2 size,
+                              Color color, int order) {
     GameObject& object = parent.CreateChild(std::move(name));
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = kit.SpriteNamed(sprite);
+    renderer.sprite = sprite;
     renderer.color = color;
     renderer.sortingLayer = kBackdropLayer;
     renderer.sortingOrder = order;
-    const Vec2 natural = renderer.sprite.UnitSize();
+    const Vec2 natural = sprite.UnitSize();
     object.transform().localPosition = {at.x, at.y, 0};
     if (natural.x > 0 && natural.y > 0) object.transform().localScale = {size.x / natural.x, size.y / natural.y, 1};
     return renderer;
+}
+
+// Pixel edges of `count` nearly equal parts of [start, start + length).
+int Edge(int start, int length, int count, int i) { return start + int(std::lround(double(length) * i / count)); }
+
+// A sprite of the atlas stretched to `size` world units with its centre at `at`. Larger
+// than kMaxPieceArea it is cut into a grid of pieces, each showing its part of the picture
+// (a one-colour sprite is repeated whole). Its object is named `name`; the pieces, when
+// there are several, are its children.
+GameObject& Paint(GameObject& parent, const UiKit& kit, std::string name, const std::string& spriteName, Vec2 at,
+                  Vec2 size, Color color, int order, bool flipX = false) {
+    const engine::Sprite sprite = kit.SpriteNamed(spriteName);
+    const bool plain = spriteName == "white";
+    const float side = std::sqrt(kMaxPieceArea);
+    const bool large = size.x * size.y > kMaxPieceArea;
+    const int cols = large ? std::clamp(int(std::ceil(size.x / side)), 1, plain ? 64 : std::max(1, sprite.rect.w)) : 1;
+    const int rows = large ? std::clamp(int(std::ceil(size.y / side)), 1, plain ? 64 : std::max(1, sprite.rect.h)) : 1;
+    if (cols == 1 && rows == 1) {
+        auto& renderer = Piece(parent, std::move(name), sprite, at, size, color, order);
+        renderer.flipX = flipX;
+        return renderer.gameObject();
+    }
+    GameObject& group = parent.CreateChild(std::move(name));
+    group.transform().localPosition = {at.x, at.y, 0};
+    const engine::IntRect whole = sprite.rect;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            engine::Sprite part = sprite;
+            if (!plain) {
+                const int x0 = Edge(whole.x, whole.w, cols, col), x1 = Edge(whole.x, whole.w, cols, col + 1);
+                const int y0 = Edge(whole.y, whole.h, rows, row), y1 = Edge(whole.y, whole.h, rows, row + 1);
+                part.rect = {x0, y0, x1 - x0, y1 - y0};
+            }
+            // Texture rows grow downwards, the world upwards; a flipped picture mirrors its columns.
+            const float left = plain ? float(col) / cols : float(part.rect.x - whole.x) / whole.w;
+            const float top = plain ? float(row) / rows : float(part.rect.y - whole.y) / whole.h;
+            const Vec2 partSize{size.x * (plain ? 1.f / cols : float(part.rect.w) / whole.w),
+                                size.y * (plain ? 1.f / rows : float(part.rect.h) / whole.h)};
+            float x = -size.x / 2 + left * size.x + partSize.x / 2;
+            if (flipX) x = -x;
+            const float y = size.y / 2 - top * size.y - partSize.y / 2;
+            auto& renderer = Piece(group, std::to_string(row) + "." + std::to_string(col), part, {x, y}, partSize,
+                                   color, order);
+            renderer.flipX = flipX;
+        }
+    return group;
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -39,8 +90,7 @@ Color Mix(Color a, Color b, float t) {
 void BuildBattlefield(GameObject& root, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const Color night = theme.Color("backgroundDeep"), dusk = theme.Color("background");
-    // The sky fades from night at the top to dusk at the horizon, in bands: the software
-    // renderer behind screenshots cannot stretch one small texture over the whole view.
+    // The sky fades from night at the top to dusk at the horizon, in bands of colour.
     const Color top = night, horizon = Mix(dusk, Color{0.42f, 0.45f, 0.62f, 1}, 0.7f);
     constexpr int kBands = 32;
     for (int band = 0; band < kBands; ++band) {
@@ -61,8 +111,7 @@ void BuildBattlefield(GameObject& root, const UiKit& kit) {
     Paint(root, kit, "Ground", "white", {0, -4.6f}, {16, 3.2f}, Color{0.29f, 0.22f, 0.17f, 1}, 10);
     Paint(root, kit, "Grass", "white", {0, -3.05f}, {16, 0.16f}, Color{0.36f, 0.55f, 0.25f, 1}, 11);
     Paint(root, kit, "Castle", "castle", {-1.95f, -2.35f}, {1.3f, 1.3f}, Color::White(), 12);
-    auto& tower = Paint(root, kit, "EnemyTower", "tower", {2.0f, -2.4f}, {1.2f, 1.2f}, Color{1, 0.8f, 0.8f, 1}, 12);
-    tower.flipX = true;
+    Paint(root, kit, "EnemyTower", "tower", {2.0f, -2.4f}, {1.2f, 1.2f}, Color{1, 0.8f, 0.8f, 1}, 12, true);
 }
 
 void BuildMap(GameObject& root, const UiKit& kit) {

@@ -1,12 +1,12 @@
 #include "online/Data.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/SpecialData.h"
 #include "online/StringCompressor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/JsonParse.h"
@@ -17,25 +17,11 @@ namespace {
 
 using engine::Json;
 
-// Shortest text that reads back to the same value, "." as decimal point.
-template <class T>
-std::string NumberText(T value) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
-}
-
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
 // The number a stored text holds, or the default (logged) when it holds none of that kind.
 template <class T>
 T NumberOr(const std::string& key, const std::string& text, T defaultValue) {
     T value{};
-    if (ParseWhole(text, value)) return value;
+    if (engine::ParseNumber(text, value)) return value;
     engine::Log::Error("Data: " + key + " holds no number of the kind asked: " + text);
     return defaultValue;
 }
@@ -123,9 +109,9 @@ void Data::SetString(const std::string& _key, const std::string& _Value) {
     else Params.push_back({_key, _Value});
 }
 
-void Data::SetInt(const std::string& _key, int _Value) { SetString(_key, NumberText(_Value)); }
+void Data::SetInt(const std::string& _key, int _Value) { SetString(_key, engine::NumberText(_Value)); }
 
-void Data::SetFloat(const std::string& _key, float _Value) { SetString(_key, NumberText(_Value)); }
+void Data::SetFloat(const std::string& _key, float _Value) { SetString(_key, engine::NumberText(_Value)); }
 
 std::string Data::GetString(const std::string& _key, const std::string& _DefaultValue) {
     return Find(_key) >= 0 ? Params[index].value : _DefaultValue;
@@ -215,8 +201,8 @@ void Data::LoadGameData(std::string_view _data) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
         const BigDouble gem(static_cast<double>(decoded->server.gem));
         const std::string name = Korvel::SpecialData::CurrencyEnumName(Korvel::SpecialData::NameCurrency::Gem);
-        SetString("currencyMantissa_" + name, NumberText(gem.Mantissa()));
-        SetString("currencyExponen_" + name, NumberText(gem.Exponent()));
+        SetString("currencyMantissa_" + name, engine::NumberText(gem.Mantissa()));
+        SetString("currencyExponen_" + name, engine::NumberText(gem.Exponent()));
     }
     LoadGameScene();
 }

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextFile.h"
 #include "presentation/LanguageIds.h"
-#include "presentation/TextFile.h"
 
 namespace Language = Korvel::SpecialData::Language;
 using Json = nlohmann::ordered_json;
@@ -223,7 +223,7 @@ std::optional<LanguageData> ParseLanguageData(const std::string& text, const std
 }
 
 std::optional<LanguageData> LoadLanguageData(const std::filesystem::path& file, std::string& error) {
-    const auto text = ReadTextFile(file, kMaxFileBytes, error);
+    const auto text = engine::ReadTextFile(file, kMaxFileBytes, error);
     if (!text) return std::nullopt;
     return ParseLanguageData(*text, file.string(), error);
 }

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/json/JsonParse.h"
 #include "platform/text/TextEngine.h"
 #include "presentation/LanguageIds.h"
-#include "presentation/TextFile.h"
 
 namespace Language = Korvel::SpecialData::Language;
 using Json = nlohmann::ordered_json;
@@ -34,7 +34,7 @@ bool IsLanguageCode(const std::string& code) {
 }
 
 std::optional<Json> ReadList(const std::filesystem::path& file, std::string& error) {
-    const auto text = ReadTextFile(file, kMaxListBytes, error);
+    const auto text = engine::ReadTextFile(file, kMaxListBytes, error);
     if (!text) return std::nullopt;
     auto parsed = engine::ParseJson(*text, {.maxBytes = kMaxListBytes, .maxDepth = 4});
     if (!parsed) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextFile.h"
 #include "presentation/SoundIds.h"
-#include "presentation/TextFile.h"
 
 namespace Korvel::Client::Sound {
 namespace {
@@ -115,7 +115,7 @@ public:
 
 std::optional<SoundData> SoundData::Load(const std::filesystem::path& file, const std::filesystem::path& soundsDir,
                                          const engine::Synth& synth, engine::AudioBackend& backend, std::string& error) {
-    const auto text = ReadTextFile(file, MaxAssetBytes, error);
+    const auto text = engine::ReadTextFile(file, MaxAssetBytes, error);
     if (!text) return std::nullopt;
     const json j = json::parse(*text, nullptr, false);
     Reader r;

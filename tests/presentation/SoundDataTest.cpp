@@ -144,8 +144,9 @@ TEST_F(SoundAssetFiles, RefusesUnreadableAssetsAndClipsThatDoNotRender) {
     json a = asset;
     a["categories"][0]["sounds"][9]["clips"][0] = "t/absent";
     EXPECT_FALSE(Load(a.dump(), audio, error));
-    EXPECT_EQ(error, (dir / "SoundData.json").string() + ": clip \"t/absent\": " + (dir / "t" / "absent.json").string() +
-                         ": cannot be read");
+    const std::string absent = (dir / "SoundData.json").string() + ": clip \"t/absent\": " +
+                               (dir / "t" / "absent.json").string() + ": cannot be read (";
+    EXPECT_EQ(error.rfind(absent, 0), 0u) << error;
 
     std::ofstream(dir / "t" / "broken.json") << R"({"layers":[{"wave":"sine"}]})";
     a["categories"][0]["sounds"][9]["clips"][0] = "t/broken";

@@ -11,19 +11,23 @@ namespace {
 
 using Korvel::SpecialData::Language::Default;
 
-constexpr float kTitleRow = 100;     // below the currency row of the header
 constexpr float kPowerBarHeight = 170;  // above the footer
 
-// A footer button: the icon above, the page name below.
+// A footer button: the icon above, the page name below. The current page's button is not
+// interactable; it shows at full colour while the others are muted, so it reads as the
+// selected tab instead of a disabled one.
 engine::Button& FooterButton(engine::GameObject& footer, const UiKit& kit, const char* name, const char* icon,
                              Default text, float x, engine::Vec2 size) {
     const UiTheme& theme = kit.theme();
     engine::Button& button = kit.MakeButton(footer, name, "", theme.Color("button"), size, icon);
+    button.colors.normal = {0.72f, 0.72f, 0.72f, 1};
+    button.colors.pressed = {0.58f, 0.58f, 0.58f, 1};
+    button.colors.disabled = engine::Color::White();
     const float iconSize = theme.Size("iconMedium");
     if (engine::GameObject* image = button.gameObject().Find("Icon"))
         UiKit::Place(*image, {0.5f, 1}, {0.5f, 1}, {0, -12}, {iconSize, iconSize});
     const engine::Vec2 textSize{size.x - 8, size.y - iconSize - 16};
-    engine::Text& label = kit.MakeLabel(button.gameObject(), "Text", "", theme.Size("textSmall"), theme.Color("text"),
+    engine::Text& label = kit.MakeLabel(button.gameObject(), "Text", "", theme.Size("textNormal"), theme.Color("text"),
                                         textSize, engine::HAlign::Center, true, true);
     UiKit::Place(label.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 6}, textSize);
     Localise(label, text);
@@ -39,7 +43,9 @@ MainMenu& MainMenu::Build(engine::GameObject& canvas, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     const float spacing = theme.Size("spacing");
-    const float headerHeight = theme.Size("headerHeight") + kTitleRow;
+    const float headerHeight = theme.Size("headerHeight");
+    const float currencyRow = theme.Size("currencyRowHeight");
+    const float titleRow = headerHeight - currencyRow;
     const float footerHeight = theme.Size("footerHeight");
     const float referenceWidth = theme.Size("referenceWidth");
 
@@ -58,12 +64,13 @@ MainMenu& MainMenu::Build(engine::GameObject& canvas, const UiKit& kit) {
     auto& header = kit.MakeFill(root, "Header", theme.Color("header"), {0, 0});
     UiKit::Place(header.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {referenceWidth, headerHeight});
     engine::GameObject& currencies = kit.MakeRect(header.gameObject(), "Currencies", {0, 0});
-    UiKit::Place(currencies, {0.5f, 1}, {0.5f, 1}, {0, 0}, {referenceWidth - 2 * pad, theme.Size("headerHeight")});
-    const engine::Vec2 titleSize{referenceWidth - 2 * (theme.Size("buttonHeight") + 2 * pad), kTitleRow};
+    UiKit::Place(currencies, {0.5f, 1}, {0.5f, 1}, {0, 0}, {referenceWidth - 2 * pad, currencyRow});
+    // Until the battle names itself the game sets the current stage's name here.
+    const engine::Vec2 titleSize{referenceWidth - 2 * (theme.Size("buttonHeight") + 2 * pad), titleRow};
     engine::Text& title = kit.MakeLabel(header.gameObject(), "Title", "", theme.Size("textTitle"), theme.Color("accent"),
                                         titleSize, engine::HAlign::Center, true, true);
     UiKit::Place(title.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 0}, titleSize);
-    const float settingSize = kTitleRow - spacing;
+    const float settingSize = titleRow - spacing;
     engine::Button& setting = kit.MakeButton(header.gameObject(), "Setting", "", theme.Color("buttonBlue"),
                                              {settingSize, settingSize}, "settings");
     UiKit::Place(setting.gameObject(), {0, 0}, {0, 0}, {pad, spacing / 2}, {settingSize, settingSize});

@@ -1,9 +1,8 @@
 #include "core/frame/UiTheme.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/json/JsonParse.h"
 #include "platform/render/HexColor.h"
 
@@ -38,14 +37,9 @@ bool ReadColors(const nlohmann::ordered_json& object, Map& out, const char* sect
 }  // namespace
 
 std::optional<UiTheme> UiTheme::Load(const std::filesystem::path& styleFile, std::string& error) {
-    std::ifstream in(styleFile);
-    if (!in) {
-        error = "cannot read " + styleFile.string();
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = engine::ParseJson(text.str());
+    auto text = engine::ReadTextFile(styleFile, 1u << 20, error);
+    if (!text) return std::nullopt;
+    auto parsed = engine::ParseJson(*text);
     if (!parsed || !parsed.value->is_object()) {
         error = styleFile.string() + ": " + (parsed ? "not a JSON object" : parsed.error);
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "core/ISaveBlob.h"
 #include "economy/currency/BigDoubleExtensions.h"
+#include "platform/core/NumberText.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/core/Log.h"
@@ -27,18 +28,9 @@ std::string_view Trimmed(std::string_view text) {
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
-    text = Trimmed(text);
     T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (!engine::ParseNumber(Trimmed(text), value)) return std::nullopt;
     return value;
-}
-
-template <class T>
-std::string NumberText(T value) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
 
 }  // namespace
@@ -89,8 +81,8 @@ void Currency::KeepDamaged(const std::string& mantissa, const std::string& expon
 void Currency::Save() const {
     ISaveBlob* blob = ISaveBlob::Current();
     if (!blob) return;
-    blob->SetString(MantissaKey(), NumberText(nowCount_.Mantissa()));
-    blob->SetString(ExponentKey(), NumberText(nowCount_.Exponent()));
+    blob->SetString(MantissaKey(), engine::NumberText(nowCount_.Mantissa()));
+    blob->SetString(ExponentKey(), engine::NumberText(nowCount_.Exponent()));
 }
 
 void Currency::Clamp() {

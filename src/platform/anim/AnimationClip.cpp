@@ -29,11 +29,6 @@ constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 10> kPropert
 // it guards against a tiny clip turning one frame into millions of events.
 constexpr double kMaxLoopsPerWindow = 1000;
 
-bool Fail(std::string& error, std::string why) {
-    error = std::move(why);
-    return false;
-}
-
 std::optional<Interpolation> ParseInterpolation(std::string_view name) {
     if (name == "linear") return Interpolation::Linear;
     if (name == "step") return Interpolation::Step;

@@ -1,10 +1,11 @@
 #include "platform/anim/AnimationLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/anim/JsonMembers.h"
+#include "platform/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -13,30 +14,15 @@ using nlohmann::json;
 // Animation files are small hand-written content; anything bigger is a mistake.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
-bool Fail(std::string& error, std::string why) {
-    error = std::move(why);
-    return false;
-}
-
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return Fail(error, file.string() + ": cannot be read (" + ec.message() + ")");
-    if (size > kMaxFileBytes) return Fail(error, file.string() + ": larger than 1 MiB");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (!in) return Fail(error, file.string() + ": cannot be read");
-    text = std::move(out).str();
-    return true;
-}
-
-bool Parse(const std::string& text, const std::string& source, json& out, std::string& error) {
+// The content of `file` as JSON, or an error naming the file.
+bool ReadJson(const std::filesystem::path& file, json& out, std::string& error) {
+    const auto text = ReadTextFile(file, kMaxFileBytes, error);
+    if (!text) return false;
     try {
-        out = json::parse(text);
+        out = json::parse(*text);
         return true;
     } catch (const json::parse_error& e) {
-        return Fail(error, source + ": not valid JSON: " + e.what());
+        return Fail(error, file.string() + ": not valid JSON: " + e.what());
     }
 }
 
@@ -58,9 +44,8 @@ bool AnimationLibrary::Load(const json& content, const std::string& source, std:
 }
 
 bool AnimationLibrary::LoadFile(const std::filesystem::path& file, std::string& error) {
-    std::string text;
     json content;
-    if (!ReadText(file, text, error) || !Parse(text, file.string(), content, error)) return false;
+    if (!ReadJson(file, content, error)) return false;
     return Load(content, file.string(), error);
 }
 
@@ -74,8 +59,7 @@ bool AnimationLibrary::LoadDirectory(const std::filesystem::path& folder, std::s
     std::vector<json> contents(files.size());
     std::vector<Document> documents;
     for (size_t i = 0; i < files.size(); ++i) {
-        std::string text;
-        if (!ReadText(files[i], text, error) || !Parse(text, files[i].string(), contents[i], error)) return false;
+        if (!ReadJson(files[i], contents[i], error)) return false;
         documents.emplace_back(files[i].string(), &contents[i]);
     }
     return Add(documents, error);

@@ -12,11 +12,6 @@ using nlohmann::json;
 
 constexpr std::string_view kAnyState = "Any";
 
-bool Fail(std::string& error, std::string why) {
-    error = std::move(why);
-    return false;
-}
-
 const std::string* TextMember(const json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;

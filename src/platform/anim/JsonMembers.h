@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,12 @@ inline std::string UnknownMember(const nlohmann::json& object, std::initializer_
         if (!found) return key;
     }
     return {};
+}
+
+/// Sets `error` and returns false, so that a reader can `return Fail(error, "...")`.
+inline bool Fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-AppHost::AppHost(const AppOptions& options, bool headless) : options_(options), headless_(headless) {}
+AppHost::AppHost(Token, const AppOptions& options, bool headless) : options_(options), headless_(headless) {}
 
 AppHost::~AppHost() {
     audio_.reset();
@@ -39,7 +39,7 @@ std::unique_ptr<AppHost> AppHost::Create(const AppOptions& options, std::string&
         headless = true;
         if (chosen.seconds < 0) chosen.seconds = DefaultHeadlessSeconds;
     }
-    std::unique_ptr<AppHost> host(new AppHost(chosen, headless));
+    auto host = std::make_unique<AppHost>(Token{}, chosen, headless);
     const float aspect = 9.f / 16.f;
     if (!headless) {
         WindowOptions window;

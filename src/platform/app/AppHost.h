@@ -63,8 +63,11 @@ public:
     /// Game seconds a headless run lasts when none are given (no display, no --headless).
     static constexpr double DefaultHeadlessSeconds = 10;
 
+    /// Only Create makes hosts; the token keeps the constructor out of other hands.
+    struct Token {};
+    AppHost(Token, const AppOptions& options, bool headless);
+
 private:
-    AppHost(const AppOptions& options, bool headless);
     void PumpEvents(Scene& scene);
     void DrawFrame();
 

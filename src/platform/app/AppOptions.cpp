@@ -1,16 +1,10 @@
 #include "platform/app/AppOptions.h"
 
-#include <charconv>
+#include <cmath>
+
+#include "platform/core/NumberText.h"
 
 namespace engine {
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-}  // namespace
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
@@ -42,13 +36,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             o.seed = seed;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.seconds) || o.seconds < 0) {
+            // from_chars reads "nan" and "inf": a run of NaN seconds would never end.
+            if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
                 error = "--seconds takes a number of seconds, not " + v;
                 return std::nullopt;
             }
         } else if (a == "--speed") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.speed) || o.speed <= 0) {
+            if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed <= 0) {
                 error = "--speed takes a positive number, not " + v;
                 return std::nullopt;
             }

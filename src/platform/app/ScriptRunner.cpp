@@ -1,13 +1,13 @@
 #include "platform/app/ScriptRunner.h"
 
-#include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "platform/app/AppHost.h"
 #include "platform/app/UiPointer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextFile.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -17,6 +17,9 @@ struct Command {
     const char* name;
     size_t arguments;
 };
+// A script is a hand-written list of steps; anything larger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+
 constexpr Command kCommands[] = {{"wait", 1}, {"tap", 1}, {"expect-text", 2}, {"expect-active", 2}, {"screenshot", 1}};
 
 std::string Trim(const std::string& s) {
@@ -28,14 +31,12 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script " + file.string();
+    const auto text = ReadTextFile(file, kMaxScriptBytes, error);
+    if (!text) {
+        error = "the script " + error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& name, std::string& error) {
@@ -72,9 +73,7 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
         }
         if (step.command == "wait") {
             double seconds = 0;
-            const std::string& a = step.args[0];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), seconds);
-            if (ec != std::errc() || p != a.data() + a.size() || seconds < 0) {
+            if (!ParseNumber(step.args[0], seconds) || seconds < 0) {
                 error = name + ":" + std::to_string(number) + ": wait takes a number of seconds";
                 return std::nullopt;
             }
@@ -88,7 +87,8 @@ bool ScriptRunner::Run(AppHost& host, Scene& scene, std::string& error) const {
     for (const Step& step : steps_) {
         const std::string where = name_ + ":" + std::to_string(step.line) + ": ";
         if (step.command == "wait") {
-            const double seconds = std::stod(step.args[0]);
+            double seconds = 0;
+            ParseNumber(step.args[0], seconds);  // checked when the script was read
             for (double t = 0; t < seconds; t += AppHost::HeadlessFrameTime) host.Frame(scene, AppHost::HeadlessFrameTime);
         } else if (step.command == "tap") {
             if (!UiPointer::Tap(host, scene, step.args[0])) {

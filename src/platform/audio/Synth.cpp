@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 #include <map>
 #include <tuple>
 
 #include "platform/audio/LayerRenderer.h"
 #include "platform/audio/RecipeParser.h"
+#include "platform/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -155,21 +154,10 @@ std::optional<Pcm> Synth::Render(std::string_view recipeJson, std::string& error
 }
 
 std::optional<Pcm> Synth::RenderFile(const std::filesystem::path& file, std::string& error) const {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > MaxRecipeBytes) {
-        error = file.string() + ": " + (ec ? "cannot be read" : "larger than " + std::to_string(MaxRecipeBytes) + " bytes");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
+    const auto text = ReadTextFile(file, MaxRecipeBytes, error);
+    if (!text) return std::nullopt;
     std::string reason;
-    auto pcm = Render(text.str(), reason);
+    auto pcm = Render(*text, reason);
     if (!pcm) error = file.string() + ": " + reason;
     return pcm;
 }

@@ -1,8 +1,6 @@
 #include "platform/content/ContentReader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/TextFile.h"
 #include "platform/json/JsonParse.h"
 
 namespace engine {
@@ -13,14 +11,14 @@ std::string ContentError::ToString() const {
 
 std::optional<Json> ContentReader::Load(std::string_view name) {
     const std::string file = std::string(name) + ".json";
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) {
-        Fail(file, "", "cannot be read from " + (root_ / file).string());
+    const JsonLimits limits;
+    std::string error;
+    const auto text = ReadTextFile(root_ / file, limits.maxBytes, error);
+    if (!text) {
+        Fail(file, "", error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonParseResult parsed = ParseJson(text.str());
+    JsonParseResult parsed = ParseJson(*text, limits);
     if (!parsed) {
         Fail(file, "", parsed.error);
         return std::nullopt;

@@ -364,8 +364,23 @@ void Scene::RunRoutines() {
 }
 
 void Scene::StopRoutine(RoutineId id) {
+    // A routine and the child it awaits (co_await Child()) are one routine to the caller:
+    // follow the chain down, or the child would go on running for a parent that is gone.
+    std::shared_ptr<bool> awaited;
     for (auto& r : routines_)
-        if (r.id == id) r.stopped = true;
+        if (r.id == id && !r.stopped) {
+            r.stopped = true;
+            awaited = r.handle.promise().childDone;
+        }
+    while (awaited) {
+        std::shared_ptr<bool> next;
+        for (auto& r : routines_)
+            if (r.done == awaited && !r.stopped) {
+                r.stopped = true;
+                next = r.handle.promise().childDone;
+            }
+        awaited = std::move(next);
+    }
 }
 
 void Scene::StopRoutinesOf(const Component& owner) {

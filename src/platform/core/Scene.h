@@ -115,7 +115,7 @@ public:
     template <class T>
     T& Statics() {
         auto& slot = statics_[typeid(T)];
-        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
 

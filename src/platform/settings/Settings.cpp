@@ -8,11 +8,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/JsonParse.h"
 
@@ -20,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr size_t KeyHexDigits = 64;
+// Far above any real settings file, which must parse within 1 MiB; read a bloated one all
+// the same, so that its store key can still be salvaged.
+constexpr std::uintmax_t MaxReadBytes = 16u << 20;
 
 bool IsKeyText(std::string_view text) {
     if (text.size() != KeyHexDigits) return false;
@@ -118,19 +120,18 @@ Settings Settings::Load(const std::filesystem::path& folder) {
         return settings;
     }
 
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        settings.storeKey = SessionKey("cannot read " + file.string());
+    std::string readError;
+    const auto text = ReadTextFile(file, MaxReadBytes, readError);
+    if (!text) {
+        settings.storeKey = SessionKey(readError);
         return settings;
     }
-    JsonParseResult parsed = ParseJson(text.str(), {.maxBytes = 1u << 20, .maxDepth = 16});
+    JsonParseResult parsed = ParseJson(*text, {.maxBytes = 1u << 20, .maxDepth = 16});
     if (!parsed || !parsed.value->is_object()) {
         Log::Error("Settings: " + file.string() + " is damaged (" +
                    (parsed ? std::string("not a JSON object") : parsed.error) +
                    "); using the defaults and leaving the file as it is");
-        const auto key = SalvageKey(text.str());
+        const auto key = SalvageKey(*text);
         settings.storeKey = key ? *key : SessionKey("no store key could be recovered from it");
         return settings;
     }

@@ -6,43 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/Utf8.h"
+
 namespace engine {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// One code point from `s` at `i`, advancing `i`; malformed or overlong sequences and
-// surrogates give U+FFFD and skip one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int length = 0;
-    char32_t cp = 0, min = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1F, min = 0x80;
-    else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0F, min = 0x800;
-    else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07, min = 0x10000;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += length;
-    return cp;
-}
 
 std::optional<unsigned> ParseHex(std::string_view digits) {
     unsigned value = 0;

@@ -2,40 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/core/Utf8.h"
+
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The code point starting at `i` and its length in bytes; length 0 for malformed input.
-std::pair<char32_t, size_t> Decode(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t length;
-    char32_t cp;
-    if (c < 0x80) return {c, 1};
-    if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4;
-        cp = c & 0x07;
-    } else
-        return {0, 0};
-    if (i + length > s.size()) return {0, 0};
-    for (size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if (!IsContinuation(b)) return {0, 0};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-    return {cp, length};
-}
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 void Append(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -61,12 +33,10 @@ std::string SanitizeTypedText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        auto [cp, length] = Decode(utf8, i);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        i += length;
+        const size_t start = i;
+        char32_t cp = DecodeUtf8(utf8, i);
+        // Malformed bytes are dropped, not shown as replacement marks.
+        if (cp == kReplacementCharacter && utf8.substr(start, 3) != "\xEF\xBF\xBD") continue;
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
         if (cp == 0x064A || cp == 0x0649) cp = 0x06CC;
         if (cp == 0x0643) cp = 0x06A9;

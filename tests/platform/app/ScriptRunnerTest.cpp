@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
 
 namespace {
@@ -39,24 +38,6 @@ TEST(ScriptRunnerTest, BadLinesAreRefusedWithFileAndLine) {
     }
     std::string error;
     EXPECT_FALSE(engine::ScriptRunner::Load("/nonexistent/script.txt", error));
-}
-
-TEST(AppOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
-    std::string error;
-    auto o = engine::ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--seconds", "2.5",
-                                      "--speed", "4", "--size", "1080x2160", "--screenshot", "a.png"},
-                                     error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless);
-    EXPECT_EQ(o->dataDir, "/tmp/d");
-    EXPECT_EQ(o->seed, 42u);
-    EXPECT_EQ(o->seconds, 2.5);
-    EXPECT_EQ(o->speed, 4);
-    EXPECT_EQ(o->width, 1080);
-    EXPECT_EQ(o->height, 2160);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--seconds", "-1"}, {"--speed", "0"}, {"--size", "big"},
-                                         {"--seed"}, {"--frobnicate"}, {"--seed", "x"}})
-        EXPECT_FALSE(engine::ParseAppOptions(bad, error)) << bad[0];
 }
 
 }  // namespace

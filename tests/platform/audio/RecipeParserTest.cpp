@@ -131,7 +131,7 @@ TEST(RecipeFiles, UnreadableOrRefusedFilesAreReportedAndTheRestRender) {
     EXPECT_FALSE(results[1].pcm);
     EXPECT_EQ(results[1].error, (dir / "bad.json").string() + ": layers[0].freq: expected a number");
     EXPECT_FALSE(results[2].pcm);
-    EXPECT_EQ(results[2].error, (dir / "missing.json").string() + ": cannot be read");
+    EXPECT_EQ(results[2].error.rfind((dir / "missing.json").string() + ": cannot be read", 0), 0u) << results[2].error;
     EXPECT_FALSE(results[3].pcm);
     EXPECT_EQ(results[3].error, (dir / "huge.json").string() + ": larger than 1048576 bytes");
     std::filesystem::remove_all(dir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,54 @@ TEST_F(LifecycleTest, DestroyDuringStepStopsCallsAndRunsHooksAtEndOfFrame) {
                                                  "b.OnDestroy"}));
     EXPECT_EQ(refB, nullptr);
     EXPECT_EQ(scene.FindObject("b"), nullptr);
+}
+
+// A frame of 0.04 s runs two physics steps: an object made in the first one starts before
+// the second and takes part in it, without waiting for the next frame.
+TEST_F(LifecycleTest, ObjectCreatedInAPhysicsStepJoinsTheNextStepOfTheSameFrame) {
+    auto& spawner = scene.CreateObject("s").AddComponent<Probe>("s");
+    Frame();
+    spawner.onFixed = [this](Probe& self) {
+        scene.CreateObject("n").AddComponent<Probe>("n");
+        self.onFixed = nullptr;
+    };
+    g_calls.clear();
+    scene.Step(2 * Time::FixedDeltaTime);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.FixedUpdate", "n.Awake", "n.OnEnable", "n.Start", "s.FixedUpdate",
+                                                 "n.FixedUpdate", "s.Update", "n.Update", "s.LateUpdate",
+                                                 "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedInTheFirstOfTwoPhysicsStepsGetsNoFurtherCalls) {
+    auto& a = scene.CreateObject("a").AddComponent<Probe>("a");
+    auto& b = scene.CreateObject("b").AddComponent<Probe>("b");
+    Frame();
+    b.onFixed = [&](Probe& self) { scene.Destroy(self.gameObject()); };
+    g_calls.clear();
+    scene.Step(2 * Time::FixedDeltaTime);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate", "a.Update",
+                                                 "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    (void)a;
+}
+
+// Made and destroyed within one Update: it was awoken and enabled, so it is told of its
+// end, but it never starts and never steps.
+TEST_F(LifecycleTest, ObjectCreatedAndDestroyedInOneStepNeverStarts) {
+    auto& spawner = scene.CreateObject("s").AddComponent<Probe>("s");
+    Frame();
+    spawner.onUpdate = [this](Probe& self) {
+        auto& n = scene.CreateObject("n");
+        n.AddComponent<Probe>("n");
+        scene.Destroy(n);
+        self.onUpdate = nullptr;
+    };
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.FixedUpdate", "s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate",
+                                                 "n.OnDisable", "n.OnDestroy"}));
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.FixedUpdate", "s.Update", "s.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, RefReadsNoneAfterDestructionOfObjectOrComponent) {

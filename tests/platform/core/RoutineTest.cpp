@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -104,4 +106,69 @@ TEST(RoutineTest, DoesNotStartOnInactiveObjectAndStopById) {
     a.StopRoutine(id);
     for (int i = 0; i < 5; ++i) scene.Step(Frame);
     EXPECT_EQ(a.marks.size(), 1u);
+}
+
+namespace {
+// Writes to a log that outlives the component, so a routine that wrongly goes on after its
+// owner is gone shows in any build, not only under AddressSanitizer.
+struct Reporter : Component {
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Reporter&)> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate(*this);
+    }
+    Routine Inner() {
+        co_await WaitForSeconds{0.1f};
+        log->push_back("inner after wait");
+        co_await WaitForSeconds{0.1f};
+        log->push_back("inner done");
+    }
+    Routine Outer() {
+        log->push_back("outer began");
+        co_await Inner();
+        log->push_back("outer done");
+    }
+    Routine Single() {
+        co_await WaitForSeconds{0.1f};
+        log->push_back("single resumed");
+    }
+};
+}  // namespace
+
+// Destroy requested in Update of the very frame the wait runs out: the routine pass comes
+// after Update, and the owner is already on its way out.
+TEST(RoutineTest, DoesNotResumeOnceItsOwnerIsDestroyedEvenInTheFrameItsWaitEnds) {
+    Scene scene;
+    std::vector<std::string> log;
+    auto& r = scene.CreateObject("r").AddComponent<Reporter>();
+    r.log = &log;
+    r.StartRoutine(r.Single());
+    r.onUpdate = [&](Reporter& self) {
+        if (scene.time().time >= 0.1) scene.Destroy(self.gameObject());
+    };
+    for (int i = 0; i < 30; ++i) scene.Step(Time::FixedDeltaTime);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(scene.RoutineCount(), 0u);
+}
+
+// A routine and the child it awaits are one routine: ending it, by destroying its owner or
+// by its id, ends the child too.
+TEST(RoutineTest, EndingARoutineEndsTheChildItAwaits) {
+    const std::vector<std::pair<const char*, std::function<void(Scene&, Reporter&, RoutineId)>>> ends = {
+        {"destroy the owner", [](Scene& s, Reporter& r, RoutineId) { s.Destroy(r.gameObject()); }},
+        {"stop by id", [](Scene&, Reporter& r, RoutineId id) { r.StopRoutine(id); }},
+    };
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        Scene scene;
+        std::vector<std::string> log;
+        auto& r = scene.CreateObject("r").AddComponent<Reporter>();
+        r.log = &log;
+        const RoutineId id = r.StartRoutine(r.Outer());
+        for (int i = 0; i < 3; ++i) scene.Step(Time::FixedDeltaTime);  // inside the child's first wait
+        end(scene, r, id);
+        for (int i = 0; i < 30; ++i) scene.Step(Time::FixedDeltaTime);
+        EXPECT_EQ(log, std::vector<std::string>{"outer began"});
+        EXPECT_EQ(scene.RoutineCount(), 0u);
+    }
 }

@@ -24,7 +24,8 @@ template <typename Store>
 int ReadGeneration(const Store& store) {
     const int generation = store.GetInt("int0", 0);
     for (int i = 0; i < KeyCount; ++i) {
-        EXPECT_EQ(store.GetInt("int" + std::to_string(i), -1), generation) << "key " << i;
+        // Generation 0: killed before the first flush landed, so no key exists yet.
+        EXPECT_EQ(store.GetInt("int" + std::to_string(i), -1), generation == 0 ? -1 : generation) << "key " << i;
         EXPECT_EQ(store.GetString("text" + std::to_string(i), "-"),
                   generation == 0 ? "-" : std::to_string(generation))
             << "key " << i;

@@ -1,0 +1,185 @@
+#include "battle/campaign/LevelManager.h"
+
+#include <algorithm>
+
+#include "core/frame/UiKit.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/currency/ICurrencyShower.h"
+#include "economy/reward/GlobalRewardShower.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/store/SecureStore.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+
+using Korvel::system::Currency::CurrencyManager;
+using Korvel::system::Currency::CurrencyNeeded;
+
+bool Reached(const LevelManagerStatics& place, Vector2Int pair) {
+    return pair.x - 1 < place._IndexStage || (pair.x - 1 == place._IndexStage && place._Indexlvl >= pair.y - 1);
+}
+
+}  // namespace
+
+void LevelManager::ReadPlace() {
+    if (const engine::SecureStore* store = scene().Service<engine::SecureStore>()) {
+        indexStage_ = store->GetInt(StageKey, 0);
+        indexLvl_ = store->GetInt(LevelKey, 0);
+    }
+    LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
+    place._IndexStage = indexStage_;
+    place._Indexlvl = indexLvl_;
+    place.fresh = true;
+}
+
+void LevelManager::WritePlace(const char* key, engine::ObscuredInt& held, int32_t& copy, int value) {
+    held = value;
+    copy = value;
+    if (engine::SecureStore* store = scene().Service<engine::SecureStore>()) store->SetInt(key, value);
+    else engine::Log::Error("LevelManager: no secure store, the campaign place is not saved");
+}
+
+int LevelManager::indexStage() {
+    ReadPlace();
+    return indexStage_;
+}
+void LevelManager::indexStage(int value) {
+    WritePlace(StageKey, indexStage_, scene().Statics<LevelManagerStatics>()._IndexStage, value);
+}
+
+int LevelManager::indexLvl() {
+    ReadPlace();
+    return indexLvl_;
+}
+void LevelManager::indexLvl(int value) {
+    WritePlace(LevelKey, indexLvl_, scene().Statics<LevelManagerStatics>()._Indexlvl, value);
+}
+
+const StageEnemyData* LevelManager::nowStage() {
+    const int stage = indexStage();
+    if (stage < 0 || stage >= static_cast<int>(stages.size())) return nullptr;
+    return &stages[static_cast<size_t>(stage)];
+}
+
+const StageEnemyData::Level* LevelManager::nowLvl() {
+    const StageEnemyData* stage = nowStage();
+    const int level = indexLvl();
+    if (!stage || level < 0 || level >= static_cast<int>(stage->levels.size())) return nullptr;
+    return &stage->levels[static_cast<size_t>(level)];
+}
+
+bool LevelManager::ChekUnlock(Vector2Int pair) {
+    engine::Scene* scene = engine::Scene::Current();
+    return scene && ChekUnlock(*scene, pair);
+}
+
+bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
+    LevelManagerStatics& place = scene.Statics<LevelManagerStatics>();
+    if (!place.fresh) {
+        if (const engine::SecureStore* store = scene.Service<engine::SecureStore>()) {
+            place._IndexStage = store->GetInt(StageKey, 0);
+            place._Indexlvl = store->GetInt(LevelKey, 0);
+            place.fresh = true;
+        }
+    }
+    return Reached(place, pair);
+}
+
+void LevelManager::MendPlace() {
+    if (stages.empty()) return;
+    const int stage = indexStage();
+    const int lastStage = static_cast<int>(stages.size()) - 1;
+    const int mendedStage = std::clamp(stage, 0, lastStage);
+    const int level = indexLvl();
+    const int lastLevel = static_cast<int>(stages[static_cast<size_t>(mendedStage)].levels.size()) - 1;
+    // Past the end of the content the player keeps the furthest level there is.
+    const int mendedLevel = stage > lastStage ? lastLevel : std::clamp(level, 0, lastLevel);
+    if (mendedStage == stage && mendedLevel == level) return;
+    engine::Log::Warning("LevelManager: saved place " + std::to_string(stage + 1) + "-" + std::to_string(level + 1) +
+                         " is outside the campaign; continuing at " + std::to_string(mendedStage + 1) + "-" +
+                         std::to_string(mendedLevel + 1));
+    indexStage(mendedStage);
+    indexLvl(mendedLevel);
+}
+
+void LevelManager::Start() { StartGame(); }
+
+void LevelManager::StartGame() {
+    MendPlace();
+    const StageEnemyData* stage = nowStage();
+    const StageEnemyData::Level* level = nowLvl();
+    if (!stage || !level) {
+        engine::Log::Error("LevelManager: no campaign content, no battle started");
+        return;
+    }
+    const std::string title = std::string(TitlePrefix) + std::to_string(indexLvl() + 1) + "-" +
+                              std::to_string(indexStage() + 1);
+    if (gamePlay.SetHeader) gamePlay.SetHeader(title);
+    if (!gamePlay.StartGame) {
+        engine::Log::Error("LevelManager: no battle controller, no battle started");
+        return;
+    }
+    const engine::Ref<LevelManager> self(this);
+    // Guarded: the controller may outlive this manager by a frame.
+    gamePlay.StartGame(
+        false, *level, stage->enviroment, engine::Callback<>([self] {
+            if (self) self->Win();
+        }),
+        engine::Callback<>([self] {
+            if (self) self->Lose();
+        }),
+        engine::Callback<engine::Vec3>([self](engine::Vec3 position) {
+            if (self) self->AddReward(position);
+        }));
+}
+
+void LevelManager::Win() {
+    if (stages.empty()) return;
+    MendPlace();
+    const int stage = indexStage();
+    const int level = indexLvl();
+    if (level + 1 < static_cast<int>(stages[static_cast<size_t>(stage)].levels.size())) {
+        indexLvl(level + 1);
+    } else if (stage + 1 < static_cast<int>(stages.size())) {
+        indexStage(stage + 1);
+        indexLvl(0);
+    } else {
+        engine::Log::Info("LevelManager: last level of the campaign, fought again");
+    }
+    StartGame();
+    const LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
+    if (place._IndexStage == 1 && place._Indexlvl == 2 && rateShow) rateShow();
+}
+
+void LevelManager::Lose() {
+    engine::Log::Info("Lose");
+    RestartGame();
+}
+
+void LevelManager::RestartGame() {
+    indexLvl(std::max(indexLvl() - 1, 0));
+    StartGame();
+}
+
+void LevelManager::AddReward(engine::Vec3 position) {
+    const CurrencyNeeded reward = _rewardKillEnemy;
+    const auto grant = [reward] {
+        if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, "", "");
+        else engine::Log::Error("LevelManager: no currency registry, kill reward lost");
+    };
+    ::RewardShower* shower = rewardShower.get();
+    const Korvel::system::Currency::ICurrencyShower* target = reward.GetLastShower();
+    const engine::Canvas* canvas = shower ? shower->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    const engine::Camera* camera = engine::Camera::main(scene());
+    if (!shower || !shower->isActiveAndEnabled() || !target || !canvas || !camera) {
+        grant();
+        return;
+    }
+    const engine::Vec2 start = canvas->ScreenToCanvas(camera->WorldToScreenPoint(position).xy());
+    const UiKit* kit = scene().Service<UiKit>();
+    const engine::Sprite sprite = kit ? kit->SpriteNamed(reward.GetSprite()) : engine::Sprite{};
+    shower->Show(sprite, start, target->posShow().xy(), grant);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/campaign/StageEnemyData.h"
+#include "core/frame/StateBase.h"
+#include "core/frame/Vector2Int.h"
+#include "economy/currency/CurrencyNeeded.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/store/Obscured.h"
+
+class RewardShower;
+namespace engine {
+class Scene;
+}
+
+/// The static copies of the saved campaign place (one set per scene), refreshed on every
+/// read and write of the saved values; the locks test them.
+struct LevelManagerStatics {
+    int32_t _Indexlvl = 0;
+    int32_t _IndexStage = 0;
+    bool fresh = false;  ///< read from the store at least once in this scene
+};
+
+/// The player's place in the campaign (stage and level, saved) and the endless chain of
+/// its battles: starts the current level's battle when first active, moves one level on
+/// after a victory (to the next stage after its last level) and one level back after a
+/// defeat (never to an earlier stage), starting the next battle at once; pays the kill
+/// reward; answers every lock of the game.
+///
+/// After the last level of the last stage the place stays there: that level is fought
+/// again and again. A saved place outside the content (damaged, or content changed) is
+/// brought to the nearest real level and saved back.
+class LevelManager : public StateBase {
+public:
+    static constexpr const char* StageKey = "IndexStage";
+    static constexpr const char* LevelKey = "indexLvl";
+    static constexpr const char* TitlePrefix = " نبرد ";
+
+    /// The battle controller's calls the campaign makes.
+    struct GamePlayCalls {
+        /// Shows the title as the menu title.
+        std::function<void(const std::string& title)> SetHeader;
+        /// Starts a battle: event flag, level, backdrop template, won, lost and kill callbacks.
+        std::function<void(bool event, const StageEnemyData::Level& lvl, const std::string& enviroment,
+                           engine::Callback<> win, engine::Callback<> lose,
+                           engine::Callback<engine::Vec3> addRewardKillEnemy)>
+            StartGame;
+    };
+
+    bool _skipUnlock = false;  ///< authored, not used
+    GamePlayCalls gamePlay;
+    std::vector<StageEnemyData> stages;  ///< campaign order
+    Korvel::system::Currency::CurrencyNeeded _rewardKillEnemy;
+    engine::Ref<::RewardShower> rewardShower;
+    /// Asks for a store rating (the rate prompt decides whether to show itself).
+    std::function<void()> rateShow;
+
+    /// Read from the secure store (default 0), copied into the statics (both values are
+    /// read, so the copies are fresh together).
+    int indexStage();
+    /// Written to the secure store and the statics.
+    void indexStage(int value);
+    int indexLvl();
+    void indexLvl(int value);
+
+    /// Null without content (or, for nowLvl, on a saved place outside it: StartGame mends it).
+    const StageEnemyData* nowStage();
+    const StageEnemyData::Level* nowLvl();
+
+    /// Whether the campaign has reached stage x, level y (both from 1): x - 1 < stage, or
+    /// x - 1 = stage and level >= y - 1, on the current scene's static copies. Copies not
+    /// yet read in this scene are read from the secure store first, so a lock asked
+    /// before the campaign starts already sees the saved place.
+    static bool ChekUnlock(Vector2Int pair);
+    static bool ChekUnlock(engine::Scene& scene, Vector2Int pair);
+
+    void StartGame();
+    void ResumeGame() { StartGame(); }
+    /// One level back within the stage, then StartGame.
+    void RestartGame();
+    /// The battle's won and lost callbacks.
+    void Win();
+    void Lose();
+    /// The battle's kill callback: one icon flies from the dead enemy's world position to
+    /// the reward currency's display and grants the reward on arrival; without a display
+    /// or a flying-icon layer the reward is granted at once.
+    void AddReward(engine::Vec3 position);
+
+    void Start() override;
+
+private:
+    /// Both saved values into the held numbers and the static copies (the store is the
+    /// truth; without one the held numbers are).
+    void ReadPlace();
+    void WritePlace(const char* key, engine::ObscuredInt& held, int32_t& copy, int value);
+    /// Brings a saved place outside the content to the nearest real level.
+    void MendPlace();
+
+    engine::ObscuredInt indexStage_;
+    engine::ObscuredInt indexLvl_;
+};
