@@ -1,0 +1,133 @@
+#pragma once
+// The whole game booted headless for a benchmark, as the end-to-end tests boot it: a data
+// folder of the caller's (a temporary one), a fake clock, a fixed seed, the null renderer,
+// stepped frame by frame with the fixed headless frame time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "economy/currency/CurrencyManager.h"
+#include "game/GameProgram.h"
+#include "platform/app/AppHost.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "support/TempFolder.h"
+
+/// Counts the warnings and errors the game logs, so a figure measured on a game that is
+/// failing quietly shows it, and the blob saves, so the work measured is the work named.
+class LogTally {
+public:
+    LogTally()
+        : id_(engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Warning) ++warnings;
+              if (level == engine::LogLevel::Error) ++errors;
+              if (line == "---> Save Data") ++blobSaves;
+          })) {}
+    ~LogTally() { engine::Log::RemoveListener(id_); }
+    LogTally(const LogTally&) = delete;
+    LogTally& operator=(const LogTally&) = delete;
+
+    void Report(benchmark::State& state) const {
+        state.counters["log_warnings"] = double(warnings);
+        state.counters["log_errors"] = double(errors);
+        state.counters["blob_saves"] = double(blobSaves);
+    }
+
+    long warnings = 0;
+    long errors = 0;
+    long blobSaves = 0;
+
+private:
+    int id_;
+};
+
+struct BootedGame {
+    /// Boots on `dataDir` with a screen of `width` x `height`, drawing every frame when
+    /// `draw` is set (a headless host draws none otherwise); ok() is false (and `error`
+    /// says why) when the game cannot start.
+    explicit BootedGame(const std::filesystem::path& dataDir, bool draw = false, int width = 540,
+                        int height = 960) {
+        engine::AppOptions options;
+        options.width = width;
+        options.height = height;
+        options.headless = true;
+        options.dataDir = dataDir.string();
+        options.seed = 7;
+        using Steady = std::chrono::steady_clock;
+        const auto started = Steady::now();
+        host = engine::AppHost::Create(options, error);
+        if (!host) return;
+        host->SetDrawEveryFrame(draw);
+        const auto hostReady = Steady::now();
+        game = GameProgram::Create(*host, error, &clock);
+        if (!game) return;
+        const auto programReady = Steady::now();
+        Frames(2);  // the start-up scene loads the game scene, which runs its first frame
+        const auto firstFrame = Steady::now();
+        boot = {Milliseconds(hostReady - started), Milliseconds(programReady - hostReady),
+                Milliseconds(firstFrame - programReady)};
+    }
+    ~BootedGame() {
+        if (game) game->scene().SendApplicationQuit();
+        game.reset();
+        host.reset();
+    }
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+
+    bool ok() const { return game != nullptr; }
+    static double Milliseconds(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    engine::Scene& scene() { return game->scene(); }
+
+    /// One frame of the fixed headless frame time; the wall clock moves with the game.
+    void Frame() {
+        clock.Advance(engine::AppHost::HeadlessFrameTime);
+        host->Frame(scene(), engine::AppHost::HeadlessFrameTime);
+    }
+    void Frames(long count) {
+        for (long i = 0; i < count; ++i) Frame();
+    }
+    void Seconds(double seconds) { Frames(long(seconds / engine::AppHost::HeadlessFrameTime + 0.5)); }
+
+    /// What the headless renderer has drawn so far; null when the host draws for real.
+    const engine::NullRenderer::Stats* DrawStats() const {
+        const auto* null = dynamic_cast<const engine::NullRenderer*>(&host->renderer());
+        return null ? &null->stats() : nullptr;
+    }
+
+    static Korvel::system::Currency::CurrencyManager& Currencies() {
+        return *Korvel::system::Currency::CurrencyManager::Instance();
+    }
+
+    /// Where the boot's time went, in milliseconds: the host (renderer, audio), the program
+    /// (data folder, stores, fonts, atlas, texts, sounds, content) and the two frames that
+    /// build the game scene and show the main menu.
+    struct BootTimes {
+        double host = 0, program = 0, firstFrames = 0;
+    };
+
+    engine::FakeClock clock;
+    BootTimes boot;
+    std::string error;
+    std::unique_ptr<engine::AppHost> host;
+    std::unique_ptr<GameProgram> game;
+};
+
+/// A memory figure of this process in MB from /proc/self/status: "VmRSS" (resident now)
+/// or "VmHWM" (the peak resident); 0 where unknown.
+inline double StatusMegabytes(const std::string& field = "VmRSS") {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = field + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;  // the line is in kB
+    return 0;
+}
