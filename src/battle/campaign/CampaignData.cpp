@@ -12,7 +12,6 @@
 namespace {
 
 namespace Language = Korvel::SpecialData::Language;
-using Korvel::system::Currency::CurrencyNeeded;
 
 /// Text id of `name` in `category`, or nullopt.
 std::optional<int> TextId(Language::Category category, std::string_view name) {
@@ -26,7 +25,8 @@ bool IsTextId(Language::Category category, int id) {
     return std::any_of(entries.begin(), entries.end(), [id](const Language::TextIdName& e) { return e.id == id; });
 }
 
-/// Reads and checks stage files of one name; the member being read is `path`.
+/// The checks of one stage file, each recording its problem under the file and the JSON
+/// pointer `path` of the member's parent.
 class StageReader {
 public:
     StageReader(engine::ContentReader& reader, std::string file) : reader_(reader), file_(std::move(file)) {}
@@ -35,15 +35,25 @@ public:
     const engine::Json* Objects(const engine::Json& parent, const std::string& path, const char* member) {
         const engine::Json* list = engine::FindMember(parent, member);
         const std::string where = path + "/" + member;
-        if (!list || !list->is_array()) return Fail(where, list ? "is not an array" : "is missing"), nullptr;
-        if (list->empty()) return Fail(where, "is empty"), nullptr;
-        for (size_t i = 0; i < list->size(); ++i)
-            if (!(*list)[i].is_object()) return Fail(where + "/" + std::to_string(i), "is not an object"), nullptr;
+        if (!list || !list->is_array()) {
+            Fail(where, list ? "is not an array" : "is missing");
+            return nullptr;
+        }
+        if (list->empty()) {
+            Fail(where, "is empty");
+            return nullptr;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (!(*list)[i].is_object()) {
+                Fail(where + "/" + std::to_string(i), "is not an object");
+                return nullptr;
+            }
+        }
         return list;
     }
 
-    /// An amount member: `minimum` excluded unless `orEqual`; a missing optional member
-    /// keeps `out`.
+    /// A finite amount member above zero (with `orEqual`: not below zero); a missing
+    /// optional member keeps `out`.
     bool Amount(const engine::Json& parent, const std::string& path, const char* member, BigDouble& out,
                 bool required, bool orEqual) {
         const engine::Json* value = engine::FindMember(parent, member);
@@ -114,18 +124,22 @@ private:
 std::map<int, StageEnemyData::SoldierEnemyData> ReadKinds(const engine::Json& json, StageReader& in, bool& ok) {
     std::map<int, StageEnemyData::SoldierEnemyData> kinds;
     const engine::Json* list = in.Objects(json, "", "kinds");
-    if (!list) return ok = false, kinds;
+    if (!list) {
+        ok = false;
+        return kinds;
+    }
     for (size_t i = 0; i < list->size(); ++i) {
         const engine::Json& entry = (*list)[i];
         const std::string path = "/kinds/" + std::to_string(i);
         StageEnemyData::SoldierEnemyData kind;
-        bool good = in.Kind(entry, path, kind.kind);
-        good = in.Amount(entry, path, "hp", kind.hp, true, false) && good;
+        const bool known = in.Kind(entry, path, kind.kind);
+        bool good = in.Amount(entry, path, "hp", kind.hp, true, false) && known;
         good = in.Amount(entry, path, "damage", kind.damage, true, true) && good;
         good = in.Colour(entry, path, "body", kind.body) && good;
         good = in.Text(entry, path, "head", kind.head, false) && good;
         good = in.Text(entry, path, "bodySprite", kind.bodySprite, false) && good;
-        if (good && !kinds.emplace(kind.kind, kind).second) good = in.Fail(path + "/kind", "is defined twice");
+        // A kind with a bad value is still known, so its soldiers do not repeat the problem.
+        if (known && !kinds.emplace(kind.kind, kind).second) good = in.Fail(path + "/kind", "is defined twice");
         ok = good && ok;
     }
     return kinds;
@@ -179,7 +193,10 @@ std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, 
     bool ok = true;
     if (const std::optional<int> id = TextId(Language::Category::StageName, name)) stage.nameId = *id;
     else ok = in.Fail("", "\"" + stage.name + "\" is not a StageName text entry");
-    if (!json.is_object()) return in.Fail("", "is not an object"), std::nullopt;
+    if (!json.is_object()) {
+        in.Fail("", "is not an object");
+        return std::nullopt;
+    }
     ok = in.Text(json, "", "enviroment", stage.enviroment, true) && ok;
     const auto kinds = ReadKinds(json, in, ok);
     if (const engine::Json* levels = in.Objects(json, "", "levels")) {
@@ -202,13 +219,19 @@ std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader) {
     if (!json) return std::nullopt;
     CampaignData data;
     bool ok = true;
-    if (!reader.Require(*json, file, "", "rewardKillEnemy", data.rewardKillEnemy)) ok = false;
-    else if (!data.rewardKillEnemy.count.IsFinite() || !(data.rewardKillEnemy.count > BigDouble(0.0)))
-        reader.Fail(file, "/rewardKillEnemy/count", "must be a finite amount above zero"), ok = false;
+    if (!reader.Require(*json, file, "", "rewardKillEnemy", data.rewardKillEnemy)) {
+        ok = false;
+    } else if (!data.rewardKillEnemy.count.IsFinite() || !(data.rewardKillEnemy.count > BigDouble(0.0))) {
+        reader.Fail(file, "/rewardKillEnemy/count", "must be a finite amount above zero");
+        ok = false;
+    }
 
     std::vector<std::string> names;
     if (!reader.Require(*json, file, "", "stages", names)) return std::nullopt;
-    if (names.empty()) return reader.Fail(file, "/stages", "is empty"), std::nullopt;
+    if (names.empty()) {
+        reader.Fail(file, "/stages", "is empty");
+        return std::nullopt;
+    }
     std::set<std::string> seen;
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string path = "/stages/" + std::to_string(i);
