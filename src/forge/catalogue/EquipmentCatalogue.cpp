@@ -19,7 +19,9 @@ constexpr int32_t MaxAbilityValue = 1'000'000;
 // The era weights of one forge level are shown as percentages.
 constexpr float WeightTotal = 100;
 
-std::string At(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+std::string At(const std::string& path, size_t index) {
+    return path + "/" + std::to_string(index);
+}
 
 // An enumerator in content: its name ("Gun") or its number.
 template <class E>
@@ -69,7 +71,8 @@ public:
             ItemPart part;
             Name(entry, path, part.name, partIndex_, out_.parts_.size());
             Optional(entry, path, "first", part.first);
-            if (engine::FindMember(entry, "persianName")) NonEmpty(entry, path, "persianName", part.persianName);
+            if (engine::FindMember(entry, "persianName"))
+                NonEmpty(entry, path, "persianName", part.persianName);
             NonEmpty(entry, path, "icon", part.icon);
             Optional(entry, path, "inGame", part.inGame);
             Optional(entry, path, "head", part.head);
@@ -118,39 +121,45 @@ public:
         Section(json, ErasFile, "eras", [&](const Json& entry, const std::string& path) {
             LevelItemData era;
             Name(entry, path, era.assetName, eraIndex_, out_.eras_.size());
-            if (engine::FindMember(entry, "persianName")) NonEmpty(entry, path, "persianName", era.persianName);
+            if (engine::FindMember(entry, "persianName"))
+                NonEmpty(entry, path, "persianName", era.persianName);
             NonEmpty(entry, path, "icon", era.icon);
             if (Enum(entry, path, "stage", ItemCategoryData::StageCount, StageName, era.stage)) {
                 const size_t stage = static_cast<size_t>(era.stage);
                 if (stage != out_.eras_.size())
-                    Fail(path + "/stage", "is " + std::string(StageName(era.stage)) + "; the eras must list " +
+                    Fail(path + "/stage", "is " + std::string(StageName(era.stage)) +
+                                              "; the eras must list " +
                                               "Stage_01 … Stage_10 in order, one each");
                 if (stageSeen[stage]) Fail(path + "/stage", "repeats an era already listed");
                 stageSeen[stage] = true;
             }
             static constexpr const char* Slots[LevelItemDataTypeCount] = {
                 "gun", "helmet", "shoes", "body", "boundle_01", "boundle_02", "boundle_03", "boundle_04"};
-            ItemCategoryData** fields[LevelItemDataTypeCount] = {&era.gun,        &era.helmet,     &era.shoes,
-                                                                 &era.body,       &era.boundle_01, &era.boundle_02,
-                                                                 &era.boundle_03, &era.boundle_04};
+            ItemCategoryData** fields[LevelItemDataTypeCount] = {
+                &era.gun,        &era.helmet,     &era.shoes,      &era.body,
+                &era.boundle_01, &era.boundle_02, &era.boundle_03, &era.boundle_04};
             for (int slot = 0; slot < LevelItemDataTypeCount; ++slot) {
                 std::string name;
                 if (!reader_.Require(entry, file_, path, Slots[slot], name)) continue;
                 const auto found = categoryIndex_.find(name);
                 if (found == categoryIndex_.end()) {
-                    Fail(path + "/" + Slots[slot], "names \"" + name + "\", which is not in " + CategoriesFile + ".json");
+                    Fail(path + "/" + Slots[slot],
+                         "names \"" + name + "\", which is not in " + CategoriesFile + ".json");
                     continue;
                 }
                 ItemCategoryData& category = out_.categories_[found->second];
                 const auto type = static_cast<LevelItemDataType>(slot);
                 if (category.stage != era.stage)
-                    Fail(path + "/" + Slots[slot], "names a category of " + std::string(StageName(category.stage)) +
+                    Fail(path + "/" + Slots[slot], "names a category of " +
+                                                       std::string(StageName(category.stage)) +
                                                        " in the era of " + std::string(StageName(era.stage)));
                 if (category.part != type)
-                    Fail(path + "/" + Slots[slot], "names a category of slot " + std::string(TypeName(category.part)));
+                    Fail(path + "/" + Slots[slot],
+                         "names a category of slot " + std::string(TypeName(category.part)));
                 std::string& owner = usedBy[found->second];
                 if (!owner.empty())
-                    Fail(path + "/" + Slots[slot], "names \"" + name + "\", already the category of " + owner);
+                    Fail(path + "/" + Slots[slot],
+                         "names \"" + name + "\", already the category of " + owner);
                 owner = era.assetName + "/" + Slots[slot];
                 *fields[slot] = &category;
             }
@@ -178,7 +187,8 @@ public:
                 for (size_t i = 0; steps->is_array() && i < steps->size(); ++i) {
                     CurrencyNeeded step;
                     if (!Korvel::system::Currency::ReadValue((*steps)[i], step))
-                        Fail(At(path + "/priceUpgrade", i), "must be {\"type\": currency, \"count\": amount}");
+                        Fail(At(path + "/priceUpgrade", i),
+                             "must be {\"type\": currency, \"count\": amount}");
                     else if (!step.count.IsFinite() || !(step.count > BigDouble(0.0)))
                         Fail(At(path + "/priceUpgrade", i) + "/count", "must be a finite amount above zero");
                     else
@@ -221,20 +231,21 @@ private:
     }
 
     void NonEmpty(const Json& entry, const std::string& path, const char* member, std::string& field) {
-        if (reader_.Require(entry, file_, path, member, field) && field.empty()) Fail(path + "/" + member, "is empty");
+        if (reader_.Require(entry, file_, path, member, field) && field.empty())
+            Fail(path + "/" + member, "is empty");
     }
 
     // The asset name: present, not empty, not used by an earlier entry of the file.
-    void Name(const Json& entry, const std::string& path, std::string& field, std::map<std::string, size_t>& index,
-              size_t position) {
+    void Name(const Json& entry, const std::string& path, std::string& field,
+              std::map<std::string, size_t>& index, size_t position) {
         NonEmpty(entry, path, "name", field);
         if (field.empty()) return;
         if (!index.emplace(field, position).second) Fail(path + "/name", "\"" + field + "\" is used twice");
     }
 
     template <class E>
-    bool Enum(const Json& entry, const std::string& path, const char* member, int count, std::string_view (*name)(E),
-              E& out) {
+    bool Enum(const Json& entry, const std::string& path, const char* member, int count,
+              std::string_view (*name)(E), E& out) {
         const Json* value = engine::FindMember(entry, member);
         if (value && ReadEnum(*value, count, name, out)) return true;
         Fail(path + "/" + member, value ? "is not a known " + std::string(member) : "is missing");
@@ -247,13 +258,16 @@ private:
         for (size_t i = 0; pool && pool->is_array() && i < pool->size(); ++i) {
             const std::string at = At(path + "/abilities", i);
             ItemCategoryData::AbilityClass a;
-            if (!Enum((*pool)[i], at, "ability", ItemCategoryData::AbilityCount, AbilityName, a.ability)) continue;
-            if (a.ability == ItemCategoryData::Ability::None) Fail(at + "/ability", "is None, which gives nothing");
+            if (!Enum((*pool)[i], at, "ability", ItemCategoryData::AbilityCount, AbilityName, a.ability))
+                continue;
+            if (a.ability == ItemCategoryData::Ability::None)
+                Fail(at + "/ability", "is None, which gives nothing");
             const Json* range = engine::FindMember((*pool)[i], "range");
             if (!range || !ReadPair(*range, a.range))
                 Fail(at + "/range", "must be two whole numbers [low, high]");
             else if (a.range.first < 0 || a.range.first > a.range.second || a.range.second > MaxAbilityValue)
-                Fail(at + "/range", "must be ordered, 0 <= low <= high <= " + std::to_string(MaxAbilityValue));
+                Fail(at + "/range",
+                     "must be ordered, 0 <= low <= high <= " + std::to_string(MaxAbilityValue));
             a.RebuildName();
             c.abilities.push_back(std::move(a));
         }
@@ -288,7 +302,8 @@ private:
         for (size_t i = 0; i < names.size(); ++i) {
             const auto found = partIndex_.find(names[i]);
             if (found == partIndex_.end()) {
-                Fail(At(path + "/parts", i), "names \"" + names[i] + "\", which is not in " + PartsFile + ".json");
+                Fail(At(path + "/parts", i),
+                     "names \"" + names[i] + "\", which is not in " + PartsFile + ".json");
                 continue;
             }
             const ItemPart& part = out_.parts_[found->second];
@@ -296,9 +311,11 @@ private:
             if (c.part == LevelItemDataType::Gun && !part.gun)
                 Fail(At(path + "/parts", i), "\"" + part.name + "\" has no gun, but this is a Gun category");
             if (c.part == LevelItemDataType::Helmet && part.head.empty())
-                Fail(At(path + "/parts", i), "\"" + part.name + "\" has no head, but this is a Helmet category");
+                Fail(At(path + "/parts", i),
+                     "\"" + part.name + "\" has no head, but this is a Helmet category");
             if (c.part == LevelItemDataType::Body && part.inGame.empty())
-                Fail(At(path + "/parts", i), "\"" + part.name + "\" has no inGame sprite, but this is a Body category");
+                Fail(At(path + "/parts", i),
+                     "\"" + part.name + "\" has no inGame sprite, but this is a Body category");
             c.parts.push_back(&part);
         }
         if (std::none_of(c.parts.begin(), c.parts.end(), [](const ItemPart* p) { return !p->first; }))
@@ -360,7 +377,8 @@ private:
             if (!out_.levels_.empty() && row.item) {
                 const auto& first = out_.levels_.front().probilties;
                 if (i >= first.size() || first[i].item != row.item)
-                    Fail(at + "/item", "must name the same era as row " + std::to_string(i) + " of the first level");
+                    Fail(at + "/item",
+                         "must name the same era as row " + std::to_string(i) + " of the first level");
             }
             level.probilties.push_back(row);
         }
@@ -390,7 +408,8 @@ std::unique_ptr<EquipmentCatalogue> EquipmentCatalogue::Load(engine::ContentRead
     return Read(files, reader);
 }
 
-std::unique_ptr<EquipmentCatalogue> EquipmentCatalogue::Read(const Files& files, engine::ContentReader& reader) {
+std::unique_ptr<EquipmentCatalogue> EquipmentCatalogue::Read(const Files& files,
+                                                             engine::ContentReader& reader) {
     const size_t errorsBefore = reader.errors().size();
     auto catalogue = std::make_unique<EquipmentCatalogue>();
     Loader loader(reader, *catalogue);
@@ -410,11 +429,13 @@ void EquipmentCatalogue::AttachStore(engine::SecureStore* store) {
 }
 
 LevelItemData* EquipmentCatalogue::Era(ItemCategoryData::Stage stage) {
-    const auto found = std::find_if(eras_.begin(), eras_.end(), [&](const LevelItemData& e) { return e.stage == stage; });
+    const auto found =
+        std::find_if(eras_.begin(), eras_.end(), [&](const LevelItemData& e) { return e.stage == stage; });
     return found == eras_.end() ? nullptr : &*found;
 }
 
 const ItemPart* EquipmentCatalogue::FindPart(const std::string& name) const {
-    const auto found = std::find_if(parts_.begin(), parts_.end(), [&](const ItemPart& p) { return p.name == name; });
+    const auto found =
+        std::find_if(parts_.begin(), parts_.end(), [&](const ItemPart& p) { return p.name == name; });
     return found == parts_.end() ? nullptr : &*found;
 }

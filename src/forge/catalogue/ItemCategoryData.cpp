@@ -46,19 +46,24 @@ constexpr std::array<std::string_view, LevelItemDataTypeCount> TypeNames = {
 
 template <size_t N>
 std::string_view NameAt(const std::array<std::string_view, N>& names, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)] : std::string_view{};
+    return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)]
+                                                        : std::string_view{};
 }
 
 }  // namespace
 
-std::string_view StageName(ItemCategoryData::Stage stage) { return NameAt(StageNames, static_cast<int32_t>(stage)); }
+std::string_view StageName(ItemCategoryData::Stage stage) {
+    return NameAt(StageNames, static_cast<int32_t>(stage));
+}
 std::string_view AbilityName(ItemCategoryData::Ability ability) {
     return NameAt(AbilityNames, static_cast<int32_t>(ability));
 }
 std::string_view AbilityLabel(ItemCategoryData::Ability ability) {
     return NameAt(AbilityLabels, static_cast<int32_t>(ability));
 }
-std::string_view TypeName(LevelItemDataType type) { return NameAt(TypeNames, static_cast<int32_t>(type)); }
+std::string_view TypeName(LevelItemDataType type) {
+    return NameAt(TypeNames, static_cast<int32_t>(type));
+}
 
 std::string ItemCategoryData::AbilityItem::GetString() const {
     const std::string_view label = AbilityLabel(ability);
@@ -73,7 +78,8 @@ void ItemCategoryData::AbilityClass::RebuildName() {
 
 ItemCategoryData::AbilityItem ItemCategoryData::AbilityClass::GetRandrom(engine::Random& random) const {
     const int value = random.Range(range.first, range.second);
-    return {std::string(AbilityName(ability)) + " --> " + std::to_string(value), ability, static_cast<float>(value)};
+    return {std::string(AbilityName(ability)) + " --> " + std::to_string(value), ability,
+            static_cast<float>(value)};
 }
 
 BigDouble ItemCategoryData::Item::Damage() const {
@@ -119,7 +125,8 @@ ItemCategoryData::Item ItemCategoryData::GetItem(engine::Random& random,
 }
 
 int32_t ItemCategoryData::GetLvl(engine::Random& random, std::span<const LevelItemDataProbility> probilties) {
-    const int row = DrawWeightedRow(random, probilties, [](const LevelItemDataProbility& r) { return r.probilty; });
+    const int row =
+        DrawWeightedRow(random, probilties, [](const LevelItemDataProbility& r) { return r.probilty; });
     const int32_t offset = row < 0 ? 0 : probilties[static_cast<size_t>(row)].value;
     const int32_t last = LastLvl();
     // 64 bits, so that a damaged saved LastLvl near the int limit cannot overflow.
@@ -132,7 +139,8 @@ int32_t ItemCategoryData::GetLvl(engine::Random& random, std::span<const LevelIt
 }
 
 ItemCategoryData::Item& ItemCategoryData::UpdateValue(Item& item) const {
-    const BigDouble ratio(static_cast<double>(static_cast<float>(item.lvl) / static_cast<float>(std::max(1, maxLvl))));
+    const BigDouble ratio(
+        static_cast<double>(static_cast<float>(item.lvl) / static_cast<float>(std::max(1, maxLvl))));
     item.damage = isDamage ? (maxDamage - minDamage) * ratio + minDamage : BigDouble(0.0);
     item.hp = isHp ? (maxHP - minHP) * ratio + minHP : BigDouble(0.0);
     item.price = (maxPrice - minPrice) * ratio + minPrice;

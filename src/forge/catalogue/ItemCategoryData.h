@@ -24,8 +24,16 @@ class ItemCategoryData {
 public:
     /// The equipment era.
     enum class Stage : int32_t {
-        Stage_01 = 0, Stage_02, Stage_03, Stage_04, Stage_05,
-        Stage_06, Stage_07, Stage_08, Stage_09, Stage_10,
+        Stage_01 = 0,
+        Stage_02,
+        Stage_03,
+        Stage_04,
+        Stage_05,
+        Stage_06,
+        Stage_07,
+        Stage_08,
+        Stage_09,
+        Stage_10,
     };
     static constexpr int StageCount = 10;
 
@@ -52,7 +60,7 @@ public:
     struct AbilityItem {
         std::string name;  ///< informational; copied from the pool entry on equipment
         Ability ability = Ability::None;
-        float value = 0;   ///< the bonus in percent
+        float value = 0;  ///< the bonus in percent
 
         /// The ability's label, the value in its shortest form and "%"; empty for None or
         /// an unknown ability.

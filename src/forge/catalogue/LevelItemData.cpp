@@ -43,6 +43,7 @@ void LevelItemData::RebuildLabels() {
     for (Probility& row : probilties) {
         row.scale = total > 0 ? static_cast<float>(static_cast<int>(row.probilty / total * 100)) : 0;
         row.name = std::to_string(row.probilty) + "/" + engine::NumberText(total) + "_" +
-                   engine::NumberText(row.scale) + "% -> " + (row.value > 0 ? "+" : "") + std::to_string(row.value);
+                   engine::NumberText(row.scale) + "% -> " + (row.value > 0 ? "+" : "") +
+                   std::to_string(row.value);
     }
 }

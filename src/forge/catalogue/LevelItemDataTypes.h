@@ -18,8 +18,8 @@ inline constexpr int LevelItemDataTypeCount = 8;
 
 /// One row of an era's level-offset table (`LevelItemData::Probility`).
 struct LevelItemDataProbility {
-    std::string name;      ///< label: weight "/" total "_" scale "% -> " ["+"] value
-    int32_t probilty = 10; ///< weight
-    int32_t value = 1;     ///< level offset, may be zero or negative
-    float scale = 0;       ///< the row's share of the table in whole percent
+    std::string name;       ///< label: weight "/" total "_" scale "% -> " ["+"] value
+    int32_t probilty = 10;  ///< weight
+    int32_t value = 1;      ///< level offset, may be zero or negative
+    float scale = 0;        ///< the row's share of the table in whole percent
 };

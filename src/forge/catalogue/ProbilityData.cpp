@@ -30,7 +30,9 @@ void ProbilityData::indexPrice(int32_t value) {
     if (store_) store_->SetInt(IndexKey(), value);
 }
 
-bool ProbilityData::isMax() const { return indexPrice() >= static_cast<int32_t>(priceUpgrade.size()); }
+bool ProbilityData::isMax() const {
+    return indexPrice() >= static_cast<int32_t>(priceUpgrade.size());
+}
 
 float ProbilityData::scaleUpgarde() const {
     if (priceUpgrade.empty()) return 1;

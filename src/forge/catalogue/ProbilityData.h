@@ -15,9 +15,9 @@ class ProbilityData {
 public:
     /// One era row; the weights of one level read as percentages.
     struct Probilty {
-        std::string name;        ///< label: weight "/" total "_" scale "% -> " era name
-        float probilty = 1;      ///< weight
-        float scale = 0;         ///< share of the table in whole percent
+        std::string name;    ///< label: weight "/" total "_" scale "% -> " era name
+        float probilty = 1;  ///< weight
+        float scale = 0;     ///< share of the table in whole percent
         LevelItemData* item = nullptr;
     };
 
