@@ -10,3 +10,6 @@ class SecureStore;
 /// when x - 1 < stage, or x - 1 = stage and level >= y - 1. Until the campaign exists the
 /// saved place is read directly, so the locks already follow real progress.
 bool CampaignReached(const engine::SecureStore& store, Vector2Int lock);
+
+/// The campaign's saved stage, counted from 0 ("IndexStage" in the secure store).
+int CampaignStage(const engine::SecureStore& store);

@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include <algorithm>
+
 #include "core/frame/CameraController.h"
 #include "core/frame/Enviroment.h"
 #include "core/frame/GameManager.h"
@@ -11,7 +13,6 @@
 #include "core/frame/SettingPage.h"
 #include "core/frame/TutorialManager.h"
 #include "core/frame/UiKit.h"
-#include "core/frame/VersionShowe.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/reward/CurrencyShowerController.h"
@@ -41,12 +42,20 @@ constexpr Vector2Int kUnlockUpgrade{1, 3};
 constexpr Vector2Int kUnlockShop{2, 1};
 
 /// What runs once the whole scene is awake: the HUD's set-up (the battle does it once it
-/// exists) and the music.
+/// exists), the header's title and the music.
 class SceneStart final : public engine::Component {
 public:
     engine::Ref<HudController> hud;
+    engine::Ref<MainMenu> menu;
+    int stage = 0;  // the campaign's saved stage, from 0
+
     void Start() override {
         if (hud) hud->Init();
+        // The battle titles the header when it starts; until then it names the stage.
+        auto* language = LanguageController::Instance();
+        const auto names = Korvel::SpecialData::Language::Entries(Korvel::SpecialData::Language::Category::StageName);
+        if (menu && language && !names.empty())
+            menu->SetHeaderMain(language->GetString(names[size_t(std::clamp(stage, 0, int(names.size()) - 1))].id));
         if (auto* sound = scene().FindObjectOfType<Korvel::Client::Sound::SoundController>())
             sound->Play(Korvel::SpecialData::Sound::Music::None);
     }
@@ -102,12 +111,14 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
     SettingPage::Build(canvasObject, kit);
-    VersionShowe::Build(canvasObject, kit);
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);
     Guide::Build(canvasObject, kit);
     MessageController::Build(canvasObject, kit);
-    managers.AddComponent<SceneStart>().hud = &hud;
+    SceneStart& start = managers.AddComponent<SceneStart>();
+    start.hud = &hud;
+    start.menu = &menu;
+    start.stage = CampaignStage(*secure);
 }
 
 void BuildGame(engine::Scene& scene, GameServices& services) {

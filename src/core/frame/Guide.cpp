@@ -48,17 +48,21 @@ engine::GameObject& BuildBubble(engine::Scene& scene, engine::GameObject* parent
     auto& group = body.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
 
+    // A light bubble that stands out from the wooden panels, above the point with its tip
+    // (half a turned square showing under the panel) reaching down to it.
+    const engine::Color face = theme.Color("text");
+    const float gap = theme.Size("iconMedium");
     engine::GameObject& arrow = kit.MakeRect(body, "Arrow", {0, 0});
-    const float tip = 44;
-    engine::UiImage& diamond = kit.MakeFill(arrow, "Tip", theme.Color("panelLight"), {tip, tip});
+    const float tip = theme.Size("iconSmall");
+    engine::UiImage& diamond = kit.MakeFill(arrow, "Tip", face, {tip, tip});
     diamond.SetSprite(kit.SpriteNamed("white"));
-    UiKit::Place(diamond.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {tip, tip});
+    UiKit::Place(diamond.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, gap}, {tip, tip});
     diamond.transform().localRotation = 45;
 
     const engine::Vec2 size{620, 130};
-    engine::UiImage& panel = kit.MakePanel(body, "Panel", theme.Color("panelLight"), size);
-    engine::Text& text = kit.MakeLabel(panel.gameObject(), "Text", "", theme.Size("textNormal"), theme.Color("text"),
-                                       {size.x - 40, size.y - 20}, engine::HAlign::Center, true, true);
+    engine::UiImage& panel = kit.MakePanel(body, "Panel", face, size);
+    engine::Text& text = kit.MakeLabel(panel.gameObject(), "Text", "", theme.Size("textNormal"), theme.Color("textDark"),
+                                       {size.x - 40, size.y - 20}, engine::HAlign::Center, true);
 
     auto& animator = root.AddComponent<engine::Animator>();
     if (const auto* library = scene.Service<engine::AnimationLibrary>()) {
@@ -72,6 +76,7 @@ engine::GameObject& BuildBubble(engine::Scene& scene, engine::GameObject* parent
     bubble.txt = &text;
     bubble.rect = &engine::RectTransform::Of(root);
     bubble.panel = &engine::RectTransform::Of(panel.gameObject());
+    bubble.panelGap = gap;
     return root;
 }
 

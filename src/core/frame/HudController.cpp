@@ -159,22 +159,30 @@ HudController& HudController::Build(engine::GameObject& canvas, const UiKit& kit
     engine::UiImage& dimmer = kit.MakeFill(rootObject, "PausePanel", theme.Color("shadow"), {0, 0});
     UiKit::Fill(dimmer.gameObject());
     hud.pausePanel = &dimmer.gameObject();
-    const engine::Vec2 panelSize{760, 620};
+    // Rows from the top with one gap between them: title, continue, back to the menu.
+    const float buttonHeight = theme.Size("buttonHeight");
+    const engine::Vec2 panelSize{theme.Size("dialogWidth"), 5 * padding + 3 * buttonHeight};
+    const float inner = panelSize.x - 2 * padding;
     engine::UiImage& panel = kit.MakePanel(dimmer.gameObject(), "Panel", theme.Color("panel"), panelSize);
+    float y = -padding;
+    auto row = [&](engine::GameObject& object, engine::Vec2 size) {
+        UiKit::Place(object, {0.5f, 1}, {0.5f, 1}, {0, y}, size);
+        y -= size.y + padding;
+    };
     engine::Text& title = kit.MakeLabel(panel.gameObject(), "Title", "", theme.Size("textTitle"), theme.Color("accent"),
-                                        {panelSize.x - 2 * padding, 120}, engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -padding}, {panelSize.x - 2 * padding, 120});
+                                        {inner, buttonHeight}, engine::HAlign::Center, true, true);
+    row(title.gameObject(), {inner, buttonHeight});
     Localise(title, Default::Pause);
 
-    const engine::Vec2 buttonSize{560, theme.Size("buttonHeight")};
+    const engine::Vec2 buttonSize{inner, buttonHeight};
     engine::Button& resume = MakeLocalisedButton(kit, panel.gameObject(), "Continue", Default::Continu,
                                                  theme.Color("buttonGreen"), buttonSize, "play");
-    UiKit::Place(resume.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, buttonSize);
+    row(resume.gameObject(), buttonSize);
     hud.continue_btn = &resume;
 
     engine::Button& menu = MakeLocalisedButton(kit, panel.gameObject(), "MainMenu", Default::Mainmenu,
                                                theme.Color("button"), buttonSize, "castle");
-    UiKit::Place(menu.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 2 * padding}, buttonSize);
+    row(menu.gameObject(), buttonSize);
     hud.mainMenu_btn = &menu;
 
     rootObject.SetActive(false);

@@ -19,17 +19,18 @@ constexpr float kPowerBarHeight = 170;  // above the footer
 engine::Button& FooterButton(engine::GameObject& footer, const UiKit& kit, const char* name, const char* icon,
                              Default text, float x, engine::Vec2 size) {
     const UiTheme& theme = kit.theme();
+    const float spacing = theme.Size("spacing");
     engine::Button& button = kit.MakeButton(footer, name, "", theme.Color("button"), size, icon);
     button.colors.normal = {0.72f, 0.72f, 0.72f, 1};
     button.colors.pressed = {0.58f, 0.58f, 0.58f, 1};
     button.colors.disabled = engine::Color::White();
     const float iconSize = theme.Size("iconMedium");
     if (engine::GameObject* image = button.gameObject().Find("Icon"))
-        UiKit::Place(*image, {0.5f, 1}, {0.5f, 1}, {0, -12}, {iconSize, iconSize});
-    const engine::Vec2 textSize{size.x - 8, size.y - iconSize - 16};
+        UiKit::Place(*image, {0.5f, 1}, {0.5f, 1}, {0, -spacing / 2}, {iconSize, iconSize});
+    const engine::Vec2 textSize{size.x - spacing / 2, size.y - iconSize - spacing};
     engine::Text& label = kit.MakeLabel(button.gameObject(), "Text", "", theme.Size("textNormal"), theme.Color("text"),
                                         textSize, engine::HAlign::Center, true, true);
-    UiKit::Place(label.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 6}, textSize);
+    UiKit::Place(label.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, spacing / 4}, textSize);
     Localise(label, text);
     // Outlined, so the name reads on the button's colour.
     label.gameObject().GetComponent<LanguageShower>()->material = Korvel::SpecialData::MaterialLanguage::OutLineBlack_Shadow;

@@ -48,8 +48,8 @@ MessageController& MessageController::Build(engine::GameObject& parent, const Ui
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     const float buttonHeight = theme.Size("buttonHeight");
-    const engine::Vec2 boxSize{900, 620};
-    const engine::Vec2 buttonSize{380, buttonHeight};
+    const engine::Vec2 boxSize{theme.Size("dialogWidth"), 620};
+    const engine::Vec2 buttonSize{(boxSize.x - 2 * pad - theme.Size("spacing")) / 2, buttonHeight};
 
     engine::GameObject& root = kit.MakeRect(parent, "MessageBox", {0, 0});
     UiKit::Fill(root);

@@ -3,6 +3,7 @@
 #include "core/frame/GameManager.h"
 #include "core/frame/ScreenWiring.h"
 #include "core/frame/UiKit.h"
+#include "core/frame/VersionShowe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -76,8 +77,8 @@ void SettingPage::OpenUrl(const std::string& address) {
 SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float padding = theme.Size("padding");
-    const float header = theme.Size("headerHeight");
-    const float footer = theme.Size("footerHeight");
+    const float spacing = theme.Size("spacing");
+    const float buttonHeight = theme.Size("buttonHeight");
 
     engine::GameObject& pageObject = kit.MakeRect(canvas, "SettingPage", {0, 0});
     UiKit::Fill(pageObject);
@@ -87,52 +88,76 @@ SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
         page.telegram = settings->telegram;
     }
 
-    // Between the header and the footer, which stay as they were when the page opened.
-    engine::UiImage& panel = kit.MakePanel(pageObject, "Root", theme.Color("panel"), {0, 0});
-    UiKit::Fill(panel.gameObject(), padding, footer + padding, padding, header + padding);
-    page.root = &panel.gameObject();
-    engine::GameObject& body = panel.gameObject();
+    // A dialog over the dimmed screen: the dimmer takes every tap, so the footer cannot
+    // change the page under it (only the main menu closes it).
+    engine::UiImage& dimmer = kit.MakeFill(pageObject, "Root", theme.Color("shadow"), {0, 0});
+    UiKit::Fill(dimmer.gameObject());
+    page.root = &dimmer.gameObject();
+    engine::GameObject& body = dimmer.gameObject();
 
-    const float width = 880;
-    engine::Text& title = kit.MakeLabel(body, "Title", "", theme.Size("textTitle"), theme.Color("accent"), {width, 130},
-                                        engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -padding}, {width, 130});
+    // Rows from the top down; the dialog is as tall as they are.
+    const float width = theme.Size("dialogWidth");
+    const float inner = width - 2 * padding;
+    const float rowHeight = buttonHeight + 2 * spacing;
+    const float smallRow = 2 * theme.Size("textSmall");
+    const float height = padding + buttonHeight + spacing + rowHeight + 2 * spacing + buttonHeight + buttonHeight +
+                         3 * padding + buttonHeight + spacing + smallRow + padding;
+    engine::UiImage& frame = kit.MakePanel(body, "Dialog", theme.Color("panel"), {width, height});
+    UiKit::Place(frame.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
+    float y = height / 2 - padding;
+    auto row = [&](engine::GameObject& object, engine::Vec2 size, float x = 0, float pivotX = 0.5f) {
+        UiKit::Place(object, {0.5f, 0.5f}, {pivotX, 1}, {x, y}, size);
+    };
+
+    engine::Text& title = kit.MakeLabel(body, "Title", "", theme.Size("textTitle"), theme.Color("accent"),
+                                        {inner, buttonHeight}, engine::HAlign::Center, true, true);
+    row(title.gameObject(), {inner, buttonHeight});
     Localise(title, Default::Setting);
+    y -= buttonHeight + spacing;
 
     // The sound row: icon and name at the right, the switch at the left.
-    const float rowHeight = 140;
-    engine::UiImage& row = kit.MakePanel(body, "SoundRow", theme.Color("panelLight"), {width, rowHeight});
-    UiKit::Place(row.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -200}, {width, rowHeight});
+    engine::UiImage& soundRow = kit.MakePanel(body, "SoundRow", theme.Color("panelLight"), {inner, rowHeight});
+    row(soundRow.gameObject(), {inner, rowHeight});
     const float icon = theme.Size("iconMedium");
-    engine::UiImage& speaker = kit.MakeIcon(row.gameObject(), "Icon", "sound_on", {icon, icon});
-    UiKit::Place(speaker.gameObject(), {1, 0.5f}, {1, 0.5f}, {-padding, 0}, {icon, icon});
-    engine::Text& soundName = kit.MakeLabel(row.gameObject(), "Name", "", theme.Size("textTitle"), theme.Color("text"),
-                                            {400, rowHeight}, engine::HAlign::Right, true, true);
-    UiKit::Place(soundName.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * padding - icon, 0}, {400, rowHeight});
+    const engine::Vec2 switchSize{2 * buttonHeight, buttonHeight - spacing};
+    engine::UiImage& speaker = kit.MakeIcon(soundRow.gameObject(), "Icon", "sound_on", {icon, icon});
+    UiKit::Place(speaker.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * padding, 0}, {icon, icon});
+    const engine::Vec2 nameSize{inner - 6 * padding - icon - switchSize.x, rowHeight};
+    engine::Text& soundName = kit.MakeLabel(soundRow.gameObject(), "Name", "", theme.Size("textTitle"),
+                                            theme.Color("text"), nameSize, engine::HAlign::Right, true, true);
+    UiKit::Place(soundName.gameObject(), {1, 0.5f}, {1, 0.5f}, {-3 * padding - icon, 0}, nameSize);
     Localise(soundName, Default::Sound);
-    engine::Toggle& toggle = kit.MakeToggle(row.gameObject(), "SoundToggle", {200, 96});
-    UiKit::Place(toggle.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * padding, 0}, {200, 96});
+    engine::Toggle& toggle = kit.MakeToggle(soundRow.gameObject(), "SoundToggle", switchSize);
+    UiKit::Place(toggle.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * padding, 0}, switchSize);
     page.sound_toggle = &toggle;
+    y -= rowHeight + 2 * spacing;
 
     engine::Text& contact = kit.MakeLabel(body, "ContactTitle", "", theme.Size("textTitle"), theme.Color("textDim"),
-                                          {width, 110}, engine::HAlign::Center, true, true);
-    UiKit::Place(contact.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -400}, {width, 110});
+                                          {inner, buttonHeight}, engine::HAlign::Center, true, true);
+    row(contact.gameObject(), {inner, buttonHeight});
     Localise(contact, Default::Contact_US);
+    y -= buttonHeight;
 
-    const engine::Vec2 linkSize{width / 2 - padding, theme.Size("buttonHeight")};
+    // Right to left: Telegram first, at the right.
+    const engine::Vec2 linkSize{(inner - spacing) / 2, buttonHeight};
     engine::Button& telegramButton = MakeLocalisedButton(kit, body, "Telegram", Default::Telegram,
                                                          theme.Color("buttonBlue"), linkSize, "chat");
-    UiKit::Place(telegramButton.gameObject(), {0.5f, 1}, {1, 1}, {-padding / 2, -530}, linkSize);
+    row(telegramButton.gameObject(), linkSize, inner / 2, 1);
     page.tel_btn = &telegramButton;
     engine::Button& eitaaButton = MakeLocalisedButton(kit, body, "Eitaa", Default::Ieita, theme.Color("button"),
                                                       linkSize, "chat");
-    UiKit::Place(eitaaButton.gameObject(), {0.5f, 1}, {0, 1}, {padding / 2, -530}, linkSize);
+    row(eitaaButton.gameObject(), linkSize, -inner / 2, 0);
     page.eitaa_btn = &eitaaButton;
+    y -= buttonHeight + 3 * padding;
 
-    const engine::Vec2 backSize{560, theme.Size("buttonHeight")};
+    const engine::Vec2 backSize{inner, buttonHeight};
     engine::Button& back = MakeLocalisedButton(kit, body, "Back", Default::Mainmenu, theme.Color("buttonGreen"),
                                                backSize, "castle");
-    UiKit::Place(back.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 2 * padding}, backSize);
+    row(back.gameObject(), backSize);
     page.back_btn = &back;
+    y -= buttonHeight + spacing;
+
+    VersionShowe& version = VersionShowe::Build(body, kit);
+    row(version.gameObject(), {inner, smallRow});
     return page;
 }

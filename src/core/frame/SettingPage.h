@@ -40,8 +40,9 @@ public:
     void Start() override;
     void UpdateAction(State state) override;
 
-    /// Builds the page under `canvas` (a full-screen panel with the title, the sound switch,
-    /// the two contact buttons and the back button) and the SettingPage on a child
+    /// Builds the page under `canvas` (a dialog over a dimmer that takes every tap, with the
+    /// title, the sound switch, the two contact buttons, the back button and the version
+    /// label; the dimmer is `root`, the widgets its children) and the SettingPage on a child
     /// "SettingPage" with every reference set; the addresses come from the scene's
     /// engine::Settings service.
     static SettingPage& Build(engine::GameObject& canvas, const UiKit& kit);

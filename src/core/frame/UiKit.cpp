@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
@@ -20,6 +21,22 @@ GameObject& Child(GameObject& parent, std::string name, Vec2 size) {
 }
 
 Color Darker(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+
+// A toggle shows its graphic by enabling it, which leaves the graphic's children drawn;
+// this invisible graphic shows or hides a whole object instead (the "on" face with its knob).
+class ShowsObject final : public engine::Graphic {
+public:
+    engine::Ref<GameObject> target;
+    void Awake() override { raycastTarget = false; }
+    void OnEnable() override { Show(true); }
+    void OnDisable() override { Show(false); }
+    void Draw(const engine::UiDrawContext&) override {}
+
+private:
+    void Show(bool shown) {
+        if (target) target->SetActive(shown);
+    }
+};
 
 }  // namespace
 
@@ -110,7 +127,10 @@ engine::Toggle& UiKit::MakeToggle(GameObject& parent, std::string name, Vec2 siz
     on.raycastTarget = false;
     engine::UiImage& knobOn = MakeIcon(on.gameObject(), "Knob", "circle", {knob, knob});
     Place(knobOn.gameObject(), {1, 0.5f}, {1, 0.5f}, {-size.y * 0.1f, 0}, {knob, knob});
-    toggle.SetGraphic(&on);
+    auto& shows = Child(object, "ShowsOn", {0, 0}).AddComponent<ShowsObject>();
+    shows.target = &on.gameObject();
+    on.gameObject().SetActive(false);  // off until the toggle enables `shows`
+    toggle.SetGraphic(&shows);
     return toggle;
 }
 

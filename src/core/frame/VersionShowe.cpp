@@ -17,11 +17,9 @@ void VersionShowe::Start() {
 }
 
 VersionShowe& VersionShowe::Build(engine::GameObject& parent, const UiKit& kit) {
-    const engine::Vec2 size{300, 60};
-    engine::Text& label = kit.MakeLabel(parent, "Version", "", kit.theme().Size("textSmall"),
-                                        kit.theme().Color("textDim"), size, engine::HAlign::Left);
-    // Bottom-left, just above the footer's page buttons.
-    UiKit::Place(label.gameObject(), {0, 0}, {0, 0}, {24, kit.theme().Size("footerHeight") + 8}, size);
+    const float fontSize = kit.theme().Size("textSmall");
+    engine::Text& label = kit.MakeLabel(parent, "Version", "", fontSize, kit.theme().Color("textDim"),
+                                        {0, 2 * fontSize}, engine::HAlign::Center);
     auto& shower = label.gameObject().AddComponent<VersionShowe>();
     shower.version_txt = label;
     return shower;

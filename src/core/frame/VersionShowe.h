@@ -22,6 +22,6 @@ public:
 
     void Start() override;
 
-    /// A small dim label in the bottom-left corner of `parent`, named "Version".
+    /// A small dim centred label under `parent`, named "Version", for the caller to place.
     static VersionShowe& Build(engine::GameObject& parent, const UiKit& kit);
 };
