@@ -18,9 +18,13 @@ protected:
     void SetUp() override { Boot(); }
     void TearDown() override { Close(); }
 
+    /// What the host is started with; a test may ask for a size or a screenshot.
+    virtual void Configure(engine::AppOptions& /*options*/) {}
+
     void Boot() {
         engine::AppOptions options;
         options.headless = true;
+        Configure(options);
         options.dataDir = data.Path().string();
         options.seed = 7;
         std::string error;

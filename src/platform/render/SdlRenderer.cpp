@@ -277,7 +277,10 @@ void SdlRenderer::Flush() {
     // blend mode of untextured triangles on a surface with alpha.
     auto it = textures_.find(batchTexture_ ? batchTexture_ : white_);
     SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture.get();
-    if (softwareTexels_ && it != textures_.end()) SnapToTexels(it->second.size);
+    if (softwareTexels_ && it != textures_.end()) {
+        SplitLargeTriangles(it->second.size);
+        SnapToTexels(it->second.size);
+    }
     SDL_SetTextureBlendMode(texture, ToSdl(batchBlend_));
     const Vertex& first = batchVertices_.front();
     static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
@@ -288,6 +291,63 @@ void SdlRenderer::Flush() {
         Log::Error(std::string("SdlRenderer: geometry failed: ") + SDL_GetError());
     batchVertices_.clear();
     batchIndices_.clear();
+}
+
+namespace {
+
+// SDL's software rasteriser interpolates texture coordinates in 32-bit integers: a
+// triangle's pixel area times its texel coordinates past about 2^29 overflows, and it
+// draws garbage or crashes (a full-screen panel cut from a large atlas at 1080 x 1920).
+// Triangles beyond a safe margin of that are cut into four at their edge midpoints until
+// they are small enough; the mapping stays the same affine one.
+constexpr double kSafeAreaTimesTexel = double(1 << 25);
+constexpr int kMaxSplitDepth = 10;
+
+Vertex Midpoint(const Vertex& a, const Vertex& b) {
+    auto mid = [](uint8_t x, uint8_t y) { return uint8_t((int(x) + int(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+            {(a.uv.x + b.uv.x) / 2, (a.uv.y + b.uv.y) / 2}};
+}
+
+bool TooLarge(const Vertex& a, const Vertex& b, const Vertex& c, float w, float h) {
+    const double area = std::abs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                 double(c.position.x - a.position.x) * (b.position.y - a.position.y)) / 2;
+    const double texel = 1 + std::max({a.uv.x * w, b.uv.x * w, c.uv.x * w, a.uv.y * h, b.uv.y * h, c.uv.y * h});
+    return area * texel > kSafeAreaTimesTexel;
+}
+
+void Split(std::vector<Vertex>& vertices, std::vector<uint32_t>& out, uint32_t i0, uint32_t i1, uint32_t i2, float w,
+           float h, int depth) {
+    if (depth >= kMaxSplitDepth || !TooLarge(vertices[i0], vertices[i1], vertices[i2], w, h)) {
+        out.insert(out.end(), {i0, i1, i2});
+        return;
+    }
+    const auto m01 = uint32_t(vertices.size());
+    vertices.push_back(Midpoint(vertices[i0], vertices[i1]));
+    vertices.push_back(Midpoint(vertices[i1], vertices[i2]));
+    vertices.push_back(Midpoint(vertices[i2], vertices[i0]));
+    const uint32_t m12 = m01 + 1, m20 = m01 + 2;
+    Split(vertices, out, i0, m01, m20, w, h, depth + 1);
+    Split(vertices, out, m01, i1, m12, w, h, depth + 1);
+    Split(vertices, out, m20, m12, i2, w, h, depth + 1);
+    Split(vertices, out, m01, m12, m20, w, h, depth + 1);
+}
+
+}  // namespace
+
+void SdlRenderer::SplitLargeTriangles(PixelSize size) {
+    const float w = float(size.width), h = float(size.height);
+    bool any = false;
+    for (size_t i = 0; i + 2 < batchIndices_.size() && !any; i += 3)
+        any = TooLarge(batchVertices_[batchIndices_[i]], batchVertices_[batchIndices_[i + 1]],
+                       batchVertices_[batchIndices_[i + 2]], w, h);
+    if (!any) return;
+    std::vector<uint32_t> indices;
+    indices.reserve(batchIndices_.size() * 2);
+    for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
+        Split(batchVertices_, indices, batchIndices_[i], batchIndices_[i + 1], batchIndices_[i + 2], w, h, 0);
+    batchIndices_ = std::move(indices);
 }
 
 void SdlRenderer::SnapToTexels(PixelSize size) {

@@ -76,6 +76,7 @@ private:
     bool RedrawSilhouette(const TextureEntry& source, SDL_Texture* target);
     void ApplyViewportAndClip();
     void Flush();
+    void SplitLargeTriangles(PixelSize textureSize);
     void SnapToTexels(PixelSize textureSize);
 
     SdlWindowPtr window_;
