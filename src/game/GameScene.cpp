@@ -111,6 +111,8 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
     SettingPage::Build(canvasObject, kit);
+    // Before the GameManager: on pause, focus loss and quit their hooks credit what is
+    // still in flight, so the save that follows holds it.
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);
     Guide::Build(canvasObject, kit);

@@ -31,6 +31,10 @@ RewardShower& RewardShower::Build(engine::GameObject& canvasRoot, const UiKit& k
 
 void RewardShower::Show(const engine::Sprite& sprite, engine::Vec2 startPos, engine::Vec2 target,
                         std::function<void()> endAction) {
+    if (!isActiveAndEnabled()) {
+        if (endAction) endAction();
+        return;
+    }
     const float rx = random().Range(rangeX.x, rangeX.y);
     const float ry = random().Range(rangeY.x, rangeY.y);
     const engine::Vec2 first{startPos.x * (1 + rx / 100), startPos.y * (1 + ry / 100)};
@@ -44,4 +48,25 @@ void RewardShower::Test() {
     const UiKit* kit = scene().Service<UiKit>();
     const engine::Sprite sprite = kit ? kit->SpriteNamed(testValue.GetSprite()) : engine::Sprite{};
     for (int i = 0; i < 5; ++i) Show(sprite, size * 0.5f, size, nullptr);
+}
+
+void RewardShower::OnDisable() { CompleteInFlight(); }
+
+// The GameManager saves on these same hooks; this shower is created before it, so the
+// completion actions below have granted their rewards when the save runs.
+void RewardShower::OnApplicationPause(bool paused) {
+    if (paused) CompleteInFlight();
+}
+
+void RewardShower::OnApplicationFocus(bool focused) {
+    if (!focused) CompleteInFlight();
+}
+
+void RewardShower::OnApplicationQuit() { CompleteInFlight(); }
+
+void RewardShower::CompleteInFlight() {
+    for (const auto& ref : pool.Items)
+        if (RewardShowerItem* item = ref.get()) item->Complete();
+    for (const auto& ref : pool.extraItem)
+        if (RewardShowerItem* item = ref.get()) item->Complete();
 }

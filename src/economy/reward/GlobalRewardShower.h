@@ -9,6 +9,11 @@
 
 class UiKit;
 
+/// Nothing in flight is ever lost: when the application pauses, loses focus or quits, and
+/// when the shower is disabled or destroyed, every flight not yet arrived runs its completion
+/// action at once (each exactly once). The application hooks rely on the scene creating this
+/// shower before the GameManager: components receive them in creation order, so the actions'
+/// grants are in the balances before the GameManager's save runs.
 class RewardShower : public engine::Component {
 public:
     Korvel::Tool::ObjectPool::ObjectPool<RewardShowerItem> pool;
@@ -19,8 +24,18 @@ public:
     /// A full-canvas layer under `canvasRoot` with the pool (prefab registered).
     static RewardShower& Build(engine::GameObject& canvasRoot, const UiKit& kit);
 
-    /// Flies `sprite` from `startPos` to `target` (canvas positions); `endAction` runs on arrival.
+    /// Flies `sprite` from `startPos` to `target` (canvas positions); `endAction` runs on arrival
+    /// (at once when the shower is inactive, as nothing could fly).
     void Show(const engine::Sprite& sprite, engine::Vec2 startPos, engine::Vec2 target, std::function<void()> endAction);
     /// Five launches of testValue's icon from the middle of the canvas to its top-right corner.
     void Test();
+
+    /// Completes every flight at once; also runs when the shower is destroyed while enabled.
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void CompleteInFlight();
 };

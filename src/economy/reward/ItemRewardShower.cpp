@@ -46,6 +46,7 @@ void ItemRewardShower::Show(const CurrencyNeeded& part, const std::string& categ
                             engine::Vec2 start, engine::Vec2 target) {
     transform().SetPosition(start);
     reward = part;
+    carrying_ = true;
     if (engine::UiImage* icon = icon_img.get()) SetCurrencyIcon(*icon, part.GetSprite());
     if (engine::Text* text = count_txt.get()) text->SetText(part.count.ToString());
     target2 = target;
@@ -80,12 +81,24 @@ void ItemRewardShower::LateUpdate() {
 }
 
 void ItemRewardShower::Land() {
-    if (!GetState()) return;
-    if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, category, item);
-    Hide();
+    if (!carrying_) return;
+    Settle();
     timeCash = 0;
     GameManager::Vibrate(1);
     PlaySfx(_endSfx);
+}
+
+void ItemRewardShower::Settle() {
+    Credit();
+    Hide();
+}
+
+void ItemRewardShower::OnDisable() { Settle(); }
+
+void ItemRewardShower::Credit() {
+    if (!carrying_) return;
+    carrying_ = false;  // first: the grant's display updates must not credit it again
+    if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, category, item);
 }
 
 void ItemRewardShower::Hide() { gameObject().SetActive(false); }

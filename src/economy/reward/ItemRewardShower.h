@@ -44,10 +44,21 @@ public:
               engine::Vec2 target);
     /// Credits the part now and hides (the end of the second leg).
     void Land();
+    /// Credits the part now, if still carried, and hides, without the landing's sound and
+    /// vibration: for flights cut short (pause, quit, a hidden layer).
+    void Settle();
     void Hide() override;
     bool GetState() override;
 
     void LateUpdate() override;
+    /// A flight cut short (the icon or its layer disabled or destroyed) still credits its part.
+    void OnDisable() override;
+
+private:
+    /// Grants the carried part through the currency registry, once per Show.
+    void Credit();
+
+    bool carrying_ = false;  // shown with a part that is not yet credited
 };
 
 }  // namespace Korvel::system::Currency

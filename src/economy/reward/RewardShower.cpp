@@ -1,6 +1,7 @@
 #include "economy/reward/RewardShower.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/frame/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
@@ -10,6 +11,16 @@
 #include "platform/ui/Canvas.h"
 
 namespace Korvel::system::Currency {
+
+namespace {
+
+// Credits `times` parts at once, each as its own grant (and analytics event), as on landing.
+void CreditParts(const CurrencyNeeded& part, const std::string& category, const std::string& item, int times) {
+    if (CurrencyManager* manager = CurrencyManager::Instance())
+        for (int i = 0; i < times; ++i) manager->AddCurrency(part, category, item);
+}
+
+}  // namespace
 
 RewardShower& RewardShower::Build(engine::GameObject& canvasRoot, const UiKit& kit) {
     ItemRewardShower::RegisterPrefab(canvasRoot.scene(), kit);
@@ -37,23 +48,42 @@ void RewardShower::OnEnable() {
 }
 
 void RewardShower::OnDisable() {
-    StopAllRoutines();  // a disabled component keeps its routines; they must not launch again
-    if (CurrencyManager* manager = CurrencyManager::Instance()) {
-        if (manager->shower.get() == this) manager->RemoveShower();
-        for (const auto& p : pending_)
-            for (; p->left > 0; --p->left) manager->AddCurrency(p->part, p->category, p->item);
-    }
-    pending_.clear();
+    if (CurrencyManager* manager = CurrencyManager::Instance(); manager && manager->shower.get() == this)
+        manager->RemoveShower();
+    CreditInFlight();
+}
+
+// The GameManager saves on these same hooks; this shower is created before it, so the
+// credits below are already in the balances when the save runs.
+void RewardShower::OnApplicationPause(bool paused) {
+    if (paused) CreditInFlight();
+}
+
+void RewardShower::OnApplicationFocus(bool focused) {
+    if (!focused) CreditInFlight();
+}
+
+void RewardShower::OnApplicationQuit() { CreditInFlight(); }
+
+void RewardShower::CreditInFlight() {
+    StopAllRoutines();  // the launches left are credited here and must not fly later
+    // Taken out first: a credit may call back into this shower.
+    for (const auto& p : std::exchange(pending_, {}))
+        CreditParts(p->part, p->category, p->item, std::exchange(p->left, 0));
     for (const auto& ref : pool.Items)
-        if (ItemRewardShower* icon = ref.get()) icon->Land();
+        if (ItemRewardShower* icon = ref.get()) icon->Settle();
     for (const auto& ref : pool.extraItem)
-        if (ItemRewardShower* icon = ref.get()) icon->Land();
+        if (ItemRewardShower* icon = ref.get()) icon->Settle();
 }
 
 void RewardShower::Show(const CurrencyNeeded& value, const std::string& category, const std::string& item,
                         engine::Vec3 startPos, engine::Vec3 position, int count) {
     count = std::max(count, 1);
     const CurrencyNeeded part(value.type, value.count / BigDouble(static_cast<double>(count)));
+    if (!isActiveAndEnabled()) {  // no launch can run: credit the parts at once
+        CreditParts(part, category, item, count);
+        return;
+    }
     StartRoutine(Launch(part, category, item, StartPoint(startPos), position.xy(), count));
 }
 

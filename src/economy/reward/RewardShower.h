@@ -13,6 +13,12 @@ namespace Korvel::system::Currency {
 /// Carries currency grants to the balance displays as flying icons: the grant is split into
 /// equal parts, one icon is launched every 0.05 s, and each credits its part on arrival.
 /// Attached to the currency registry while enabled.
+///
+/// Nothing in flight is ever lost: when the application pauses, loses focus or quits, and
+/// when the shower is disabled or destroyed, every part not yet landed is credited at once
+/// (each exactly once). The application hooks rely on the scene creating this shower before
+/// the GameManager: components receive them in creation order, so the credits are in the
+/// balances before the GameManager's save runs.
 class RewardShower : public IRewardShower {
 public:
     static constexpr float LaunchInterval = 0.05f;
@@ -28,13 +34,19 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    /// Credits at once whatever is still to land: a hidden layer must not swallow rewards.
+    /// Detaches, then credits at once whatever is still to land: a hidden layer must not
+    /// swallow rewards. Also runs when the shower is destroyed while enabled.
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
 private:
     engine::Routine Launch(CurrencyNeeded part, std::string category, std::string item, engine::Vec2 start,
                            engine::Vec2 target, int count);
     engine::Vec2 StartPoint(engine::Vec3 startPos) const;
+    /// Credits every part not yet landed, launched or not, and hides the icons.
+    void CreditInFlight();
 
     // Parts of running launches not yet given to an icon.
     struct Pending {

@@ -1,5 +1,7 @@
 #include "economy/reward/RewardShowerItem.h"
 
+#include <utility>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -12,6 +14,7 @@ void RewardShowerItem::Show(const engine::Sprite& sprite, engine::Vec2 start, en
     target1 = first;
     target2 = target;
     action = std::move(endAction);
+    flying_ = true;
     transform().SetPosition(start);
     target1.x += random().Range(range.x, range.y);
     state = 0;
@@ -42,15 +45,22 @@ void RewardShowerItem::LateUpdate() {
                    target1.y + (target2.y - target1.y) * way2.Evaluate(t)};
         transform().SetPosition(cashPos);
         if (cash >= time2) {
-            // Hidden before the action, so an action that launches again may reuse this item.
-            const std::function<void()> done = std::move(action);
-            action = nullptr;
-            Hide();
-            if (done) done();
+            Complete();
             Play(end_sfx);
         }
     }
 }
+
+void RewardShowerItem::Complete() {
+    if (!flying_) return;
+    flying_ = false;  // first: hiding below lands in OnDisable again
+    const std::function<void()> done = std::exchange(action, nullptr);
+    // Hidden before the action, so an action that launches again may reuse this item.
+    Hide();
+    if (done) done();
+}
+
+void RewardShowerItem::OnDisable() { Complete(); }
 
 void RewardShowerItem::Hide() { gameObject().SetActive(false); }
 

@@ -38,10 +38,17 @@ public:
 
     void Show(const engine::Sprite& sprite, engine::Vec2 start, engine::Vec2 first, engine::Vec2 target,
               std::function<void()> endAction);
+    /// Runs the completion action now, if still in flight, and hides, without the arrival
+    /// sound: for flights cut short (pause, quit, a hidden layer).
+    void Complete();
     void Hide() override;
     bool GetState() override;
     void LateUpdate() override;
+    /// A flight cut short (the item or its layer disabled or destroyed) still completes.
+    void OnDisable() override;
 
 private:
     void Play(Korvel::SpecialData::Sound::Sfx sfx) const;
+
+    bool flying_ = false;  // shown, and the completion action has not run yet
 };

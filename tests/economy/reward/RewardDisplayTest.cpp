@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
-#include "../currency/CurrencyTestSupport.h"
-#include "core/frame/UiKit.h"
+#include "RewardFixture.h"
 #include "economy/reward/CurrencyConvertorController.h"
 #include "economy/reward/CurrencyGroupShower.h"
-#include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/ItemSubShowerShop.h"
-#include "economy/reward/RewardShower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -17,37 +11,9 @@
 
 namespace {
 
-using namespace Korvel::system::Currency;
-using Kind = Korvel::SpecialData::NameCurrency;
-constexpr float Frame = 0.02f;
+using namespace reward_test;
 
-UiKit MakeKit() {
-    std::string error;
-    std::optional<UiTheme> theme = UiTheme::Load(std::filesystem::path(std::getenv("FORGE_SOURCE_DIR")) / "assets" /
-                                                     "style.json",
-                                                 error);
-    EXPECT_TRUE(theme) << error;
-    return UiKit(theme.value_or(UiTheme{}), nullptr, {});
-}
-
-// A canvas root with the currency registry, a Coin balance bar and the flying icons.
-class RewardDisplayTest : public ::testing::Test, protected CurrencyScene {
-protected:
-    RewardDisplayTest() : kit(MakeKit()) {
-        scene.SetService<UiKit>(&kit);
-        MakeManager();
-        canvas = &scene.CreateObject("Canvas");
-        bar = &CurrencyShowerController::Build(*canvas, kit, Kind::Coin);
-        shower = &RewardShower::Build(*canvas, kit);
-    }
-    BigDouble Coins() { return CurrencyManager::Instance()->CountCurrency(0); }
-    std::string BarText() { return bar->shower_Txt->text(); }
-
-    UiKit kit;
-    engine::GameObject* canvas = nullptr;
-    CurrencyShowerController* bar = nullptr;
-    RewardShower* shower = nullptr;
-};
+class RewardDisplayTest : public RewardFixture {};
 
 TEST_F(RewardDisplayTest, GrantOfHundredInEightPiecesCreditsEachIconOnArrival) {
     CurrencyManager& manager = *CurrencyManager::Instance();
