@@ -88,13 +88,47 @@ void UiSystem::Focus(InputField* field) {
     if (field) field->BeginEdit();
 }
 
+uint8_t UiSystem::RolesOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    RoleSlot& slot = recentRoles_[(reinterpret_cast<uintptr_t>(type) >> 3) % recentRoles_.size()];
+    if (slot.type == type) return slot.roles;
+    auto [it, added] = roles_.try_emplace(type, uint8_t{0});
+    if (added) it->second = Classify(component);
+    slot = {type, it->second};
+    return it->second;
+}
+
+uint8_t UiSystem::Classify(const Component& component) {
+    const Component* c = &component;
+    uint8_t roles = 0;
+    if (dynamic_cast<const Canvas*>(c)) roles |= kCanvas;
+    if (dynamic_cast<const RectTransform*>(c)) roles |= kRectTransform;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) roles |= kContentSizeFitter;
+    // The walk takes the first of these that applies.
+    if (dynamic_cast<const CanvasGroup*>(c))
+        roles |= kCanvasGroup;
+    else if (dynamic_cast<const RectMask*>(c))
+        roles |= kRectMask;
+    else if (dynamic_cast<const LayoutGroup*>(c))
+        roles |= kLayoutGroup;
+    if (dynamic_cast<const Graphic*>(c) && !dynamic_cast<const WorldLabel*>(c)) roles |= kDrawnGraphic;
+    return roles;
+}
+
+uint8_t UiSystem::RolesOn(const GameObject& object) {
+    uint8_t roles = 0;
+    for (const auto& c : object.components()) roles |= RolesOf(*c);
+    return roles;
+}
+
 void UiSystem::Collect(Scene& scene, Vec2 viewport) {
     items_.clear();
     canvases_.clear();
     std::vector<Canvas*> canvases;
     for (const auto& root : scene.roots())
         if (root->activeInHierarchy() && !root->destroyRequested())
-            if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+            if (RolesOn(*root) & kCanvas)
+                if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
@@ -108,37 +142,45 @@ void UiSystem::Collect(Scene& scene, Vec2 viewport) {
 void UiSystem::Fit(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& child : object.children()) Fit(*child);
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+    if (RolesOn(object) & kContentSizeFitter)
+        if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
 }
 
 void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    const uint8_t roles = RolesOn(object);
     Rect rect{};
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        rt->Apply(parentRect);
-        rect = rt->ComputeRect(parentRect);
-    }
+    if (roles & kRectTransform)
+        if (auto* rt = object.GetComponent<RectTransform>()) {
+            rt->Apply(parentRect);
+            rect = rt->ComputeRect(parentRect);
+        }
     branch.toCanvas = branch.toCanvas * LocalAffine(object.transform());
     LayoutGroup* layout = nullptr;
-    for (const auto& c : object.components()) {
-        if (!c->enabled()) continue;
-        Component* component = c.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            branch.alpha *= Clamp01(group->alpha);
-            branch.blocksRaycasts = branch.blocksRaycasts && group->blocksRaycasts;
-        } else if (dynamic_cast<RectMask*>(component)) {
-            const Rect bounds = Bounds(branch.toCanvas, rect);
-            branch.clip = branch.clipped ? Intersect(branch.clip, bounds) : bounds;
-            branch.clipped = true;
-        } else if (auto* group = dynamic_cast<LayoutGroup*>(component)) {
-            layout = group;
+    if (roles & (kCanvasGroup | kRectMask | kLayoutGroup | kDrawnGraphic)) {
+        for (const auto& c : object.components()) {
+            if (!c->enabled()) continue;
+            Component* component = c.get();
+            const uint8_t role = RolesOf(*component);
+            if (role & kCanvasGroup) {
+                const auto* group = static_cast<const CanvasGroup*>(component);
+                branch.alpha *= Clamp01(group->alpha);
+                branch.blocksRaycasts = branch.blocksRaycasts && group->blocksRaycasts;
+            } else if (role & kRectMask) {
+                const Rect bounds = Bounds(branch.toCanvas, rect);
+                branch.clip = branch.clipped ? Intersect(branch.clip, bounds) : bounds;
+                branch.clipped = true;
+            } else if (role & kLayoutGroup) {
+                layout = static_cast<LayoutGroup*>(component);
+            }
         }
-    }
-    for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
-            g && g->isActiveAndEnabled() && !dynamic_cast<WorldLabel*>(g))
+        for (const auto& c : object.components()) {
+            if (!(RolesOf(*c) & kDrawnGraphic) || !c->isActiveAndEnabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             items_.push_back({g, &canvas, branch.toCanvas, rect, branch.alpha, branch.clip, branch.clipped,
                               branch.blocksRaycasts && g->raycastTarget});
+        }
+    }
     if (layout) layout->Arrange(rect);
     for (size_t i = 0; i < object.children().size(); ++i) Walk(*object.children()[i], canvas, rect, branch);
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -83,6 +87,20 @@ private:
         bool blocksRaycasts = true;
     };
 
+    // What the layout and draw passes do with a component, by its dynamic type.
+    enum Role : uint8_t {
+        kCanvas = 1 << 0,
+        kRectTransform = 1 << 1,
+        kContentSizeFitter = 1 << 2,
+        kCanvasGroup = 1 << 3,
+        kRectMask = 1 << 4,
+        kLayoutGroup = 1 << 5,  // a layout group that is neither of the two above
+        kDrawnGraphic = 1 << 6,  // a graphic drawn on a canvas (not a world label)
+    };
+    uint8_t RolesOf(const Component& component);
+    static uint8_t Classify(const Component& component);
+    uint8_t RolesOn(const GameObject& object);
+
     void Collect(Scene& scene, Vec2 viewport);
     void Fit(GameObject& object);
     void Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch);
@@ -100,6 +118,16 @@ private:
         float unitsToPixels;
     };
 
+    // Roles by dynamic type, found once per type: the passes visit every component of every
+    // UI object twice a frame, and a type test per component and role costs far more than a
+    // lookup. A type never changes its roles, so neither table is ever invalidated. The
+    // small direct-mapped one in front answers nearly every lookup without hashing.
+    struct RoleSlot {
+        const std::type_info* type = nullptr;
+        uint8_t roles = 0;
+    };
+    std::array<RoleSlot, 128> recentRoles_{};
+    std::unordered_map<const std::type_info*, uint8_t> roles_;
     std::vector<Item> items_;
     std::vector<WorldItem> worldLabels_;
     std::vector<const Canvas*> canvases_;
