@@ -82,10 +82,10 @@ public:
     bool Colour(const engine::Json& parent, const std::string& path, const char* member, engine::Color& out) {
         const engine::Json* value = engine::FindMember(parent, member);
         if (!value) return true;
-        std::optional<engine::Rgba8> rgba;
-        if (value->is_string()) rgba = engine::ParseHexColor(value->get<std::string>());
-        if (!rgba) return Fail(path + "/" + member, "is not a #RRGGBB or #RRGGBBAA colour");
-        out = {rgba->r / 255.f, rgba->g / 255.f, rgba->b / 255.f, rgba->a / 255.f};
+        std::optional<engine::Color> colour;
+        if (value->is_string()) colour = engine::ParseHexColorValue(value->get<std::string>());
+        if (!colour) return Fail(path + "/" + member, "is not a #RRGGBB or #RRGGBBAA colour");
+        out = *colour;
         return true;
     }
 

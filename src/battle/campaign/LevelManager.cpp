@@ -18,10 +18,6 @@ namespace {
 using Korvel::system::Currency::CurrencyManager;
 using Korvel::system::Currency::CurrencyNeeded;
 
-bool Reached(const LevelManagerStatics& place, Vector2Int pair) {
-    return pair.x - 1 < place._IndexStage || (pair.x - 1 == place._IndexStage && place._Indexlvl >= pair.y - 1);
-}
-
 }  // namespace
 
 void LevelManager::ReadPlace() {
@@ -85,7 +81,7 @@ bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
             place.fresh = true;
         }
     }
-    return Reached(place, pair);
+    return Reached(place._IndexStage, place._Indexlvl, pair);
 }
 
 void LevelManager::MendPlace() {

@@ -78,6 +78,10 @@ public:
     /// before the campaign starts already sees the saved place.
     static bool ChekUnlock(Vector2Int pair);
     static bool ChekUnlock(engine::Scene& scene, Vector2Int pair);
+    /// The lock rule itself, for a place given as stage and level indices (from 0).
+    static bool Reached(int stage, int level, Vector2Int pair) {
+        return pair.x - 1 < stage || (pair.x - 1 == stage && level >= pair.y - 1);
+    }
 
     void StartGame();
     void ResumeGame() { StartGame(); }

@@ -14,13 +14,13 @@ constexpr const char* kFile = "Config.json";
 bool ReadColor(engine::ContentReader& reader, const engine::Json& doc, const char* member, engine::Color& out) {
     const engine::Json* value = engine::FindMember(doc, member);
     if (!value) return true;  // the default colour stands
-    std::optional<engine::Rgba8> rgba;
-    if (value->is_string()) rgba = engine::ParseHexColor(value->get<std::string>());
-    if (!rgba) {
+    std::optional<engine::Color> colour;
+    if (value->is_string()) colour = engine::ParseHexColorValue(value->get<std::string>());
+    if (!colour) {
         reader.Fail(kFile, std::string("/") + member, "is not a #RRGGBB or #RRGGBBAA colour");
         return false;
     }
-    out = {rgba->r / 255.f, rgba->g / 255.f, rgba->b / 255.f, rgba->a / 255.f};
+    out = *colour;
     return true;
 }
 

@@ -12,9 +12,7 @@ constexpr engine::Color kMissing{1, 0, 1, 1};
 
 std::optional<engine::Color> ToColor(const nlohmann::ordered_json& value) {
     if (!value.is_string()) return std::nullopt;
-    auto rgba = engine::ParseHexColor(value.get<std::string>());
-    if (!rgba) return std::nullopt;
-    return engine::Color{rgba->r / 255.f, rgba->g / 255.f, rgba->b / 255.f, rgba->a / 255.f};
+    return engine::ParseHexColorValue(value.get<std::string>());
 }
 
 template <typename Map>

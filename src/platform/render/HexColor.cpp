@@ -16,4 +16,10 @@ std::optional<Rgba8> ParseHexColor(std::string_view text) {
     return Rgba8{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
 }
 
+std::optional<Color> ParseHexColorValue(std::string_view text) {
+    auto rgba = ParseHexColor(text);
+    if (!rgba) return std::nullopt;
+    return Color{rgba->r / 255.f, rgba->g / 255.f, rgba->b / 255.f, rgba->a / 255.f};
+}
+
 }  // namespace engine
