@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyData.h"
 #include "economy/reward/CurrencyShowerController.h"

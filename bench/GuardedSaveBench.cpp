@@ -13,8 +13,8 @@
 
 #include "BootedGame.h"
 #include "core/ISaveBlob.h"
-#include "core/frame/GameManager.h"
-#include "core/frame/TutorialManager.h"
+#include "frame/GameManager.h"
+#include "frame/TutorialManager.h"
 #include "economy/currency/Currency.h"
 #include "economy/timer/Timer.h"
 #include "economy/timer/TimerFunc.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "BootedGame.h"
-#include "core/frame/GameManager.h"
+#include "frame/GameManager.h"
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/RewardShower.h"
 #include "platform/core/Scene.h"

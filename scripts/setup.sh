@@ -9,7 +9,7 @@ preset=${1:-release}
 packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libharfbuzz-dev libfribidi-dev
   libfreetype-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev nlohmann-json3-dev
-  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache)
 
 missing=()
 # Node.js may come from elsewhere than Debian (its own npm then conflicts with Debian's):
@@ -35,5 +35,8 @@ if ! cmp -s assets/npm/package-lock.json "$npm_dir/package-lock.json" || [ ! -d 
   (cd "$npm_dir" && npm ci --no-audit --no-fund --silent)
 fi
 
+# ccache keeps objects across clean clones on this machine: the base folder and no
+# hashed build folder let another checkout of the same sources hit the same entries.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -- -k 0

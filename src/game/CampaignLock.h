@@ -1,5 +1,5 @@
 #pragma once
-#include "core/frame/Vector2Int.h"
+#include "core/Vector2Int.h"
 
 namespace engine {
 class SecureStore;

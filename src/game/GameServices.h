@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/frame/Config.h"
-#include "core/frame/UiKit.h"
+#include "frame/Config.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/LanguageMainData.h"

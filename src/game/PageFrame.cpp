@@ -1,7 +1,7 @@
 #include "game/PageFrame.h"
 
-#include "core/frame/ScreenWiring.h"
-#include "core/frame/UiKit.h"
+#include "frame/kit/ScreenWiring.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/frame/StateBase.h"
+#include "frame/StateBase.h"
 #include "platform/core/Ref.h"
 #include "presentation/LanguageIds.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/frame/CameraController.h"
-#include "core/frame/UiKit.h"
+#include "frame/CameraController.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"

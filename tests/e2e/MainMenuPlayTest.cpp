@@ -2,8 +2,8 @@
 // pointer routing at the button's place on screen, never through the handlers.
 #include <filesystem>
 
-#include "core/frame/GameManager.h"
-#include "core/frame/MainMenu.h"
+#include "frame/GameManager.h"
+#include "frame/MainMenu.h"
 #include "e2e/GameFixture.h"
 #include "economy/currency/CurrencyManager.h"
 #include "platform/core/GameObject.h"

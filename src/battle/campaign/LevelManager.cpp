@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "economy/reward/GlobalRewardShower.h"

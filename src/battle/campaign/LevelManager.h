@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/campaign/StageEnemyData.h"
-#include "core/frame/StateBase.h"
-#include "core/frame/Vector2Int.h"
+#include "frame/StateBase.h"
+#include "core/Vector2Int.h"
 #include "economy/currency/CurrencyNeeded.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/frame/GameManager.h"
+#include "core/AmountSuffixes.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string FormatShort(const BigDouble& amount, bool wholeBelowHundred) {
 
     const int64_t k = e / 3;
     const int r = static_cast<int>(e % 3);
-    if (k >= static_cast<int64_t>(GameManager::format.size())) {
+    if (k >= static_cast<int64_t>(AmountSuffixes.size())) {
         // Past the suffix table: scientific form, kept in standard form after rounding.
         int64_t n = Scaled(m, 2);
         int64_t exponent = e;
@@ -51,7 +51,7 @@ std::string FormatShort(const BigDouble& amount, bool wholeBelowHundred) {
         }
         return FixedText(n, 2) + "E+" + std::to_string(exponent);
     }
-    const std::string suffix(GameManager::format[static_cast<size_t>(k)]);
+    const std::string suffix(AmountSuffixes[static_cast<size_t>(k)]);
     switch (r) {
         case 0: return FixedText(Scaled(m, 2), 2) + suffix;
         case 1: return FixedText(Scaled(m * 10, 1), 1) + suffix;

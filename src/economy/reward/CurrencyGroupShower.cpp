@@ -1,6 +1,6 @@
 #include "economy/reward/CurrencyGroupShower.h"
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "platform/ui/LinearLayoutGroup.h"
 
 namespace Korvel::system::Currency {

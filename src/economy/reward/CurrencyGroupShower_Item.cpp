@@ -1,6 +1,6 @@
 #include "economy/reward/CurrencyGroupShower_Item.h"
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/reward/CurrencyIcon.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "economy/reward/CurrencyIcon.h"
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiImage.h"

@@ -1,6 +1,6 @@
 #include "economy/reward/CurrencyShowerController.h"
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/reward/CurrencyIcon.h"

@@ -1,6 +1,6 @@
 #include "economy/reward/GlobalRewardShower.h"
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"

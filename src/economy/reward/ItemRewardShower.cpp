@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/frame/GameManager.h"
-#include "core/frame/UiKit.h"
+#include "frame/GameManager.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/reward/CurrencyIcon.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "../currency/CurrencyTestSupport.h"
-#include "core/frame/UiKit.h"
+#include "frame/kit/UiKit.h"
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/RewardShower.h"
 #include "platform/ui/Text.h"

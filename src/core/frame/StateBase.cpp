@@ -1,9 +1,0 @@
-#include "core/frame/StateBase.h"
-
-#include "core/frame/GameManager.h"
-
-void StateBase::OnEnable() { GameManager::AddAction(engine::Callback<State>::Bind(this, &StateBase::UpdateAction)); }
-
-void StateBase::OnDisable() {
-    GameManager::RemoveAction(engine::Callback<State>::Bind(this, &StateBase::UpdateAction));
-}

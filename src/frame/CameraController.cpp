@@ -1,0 +1,151 @@
+#include "frame/CameraController.h"
+
+#include <cmath>
+
+#include "frame/kit/UiKit.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+CameraController::Click* AsClick(engine::Component* component) { return dynamic_cast<CameraController::Click*>(component); }
+
+engine::Component* ClickOn(const engine::GameObject& object) {
+    for (const auto& component : object.components())
+        if (AsClick(component.get()) && component->isActiveAndEnabled()) return component.get();
+    return nullptr;
+}
+
+}  // namespace
+
+float CameraController::DefaultZoom(float width, float height) const {
+    if (width <= 0 || height <= 0) return defaultAspect9_16;
+    const float ratio = height / width;
+    return std::fabs(ratio - 16.f / 9.f) < std::fabs(ratio - 2.f) ? defaultAspect9_16 : defaultAspect9_18;
+}
+
+void CameraController::Awake() {
+    camera = engine::Camera::main(scene());
+    if (!camera) {
+        engine::Log::Error("CameraController: no main camera");
+        return;
+    }
+    const engine::PixelSize pixels = camera->pixelSize();
+    camera->orthographicSize = DefaultZoom(float(pixels.width), float(pixels.height));
+}
+
+void CameraController::UpdateAction(State newState) {
+    bool fade = false;
+    switch (newState) {
+        case State::MainMenu:
+            if (state != State::MainMenu) {
+                _y = 0;
+                fade = true;
+            } else {
+                Place(0);
+            }
+            break;
+        case State::Upgrade:
+            if (state == State::Upgrade) {
+                Place(MapHeight);
+            } else {
+                fade = true;
+                _y = MapHeight;
+            }
+            break;
+        case State::Shop:
+            if (state != State::Shop) {
+                fade = true;
+                _y = 0;
+            }
+            break;
+        case State::Card:
+        case State::GamePlay:
+        case State::Setting:
+            break;
+    }
+    state = newState;
+    // The animator cuts at the fade's darkest moment, a later frame; without one there is
+    // no fade to hide behind and the view moves at once.
+    if (fade) {
+        if (ani)
+            ani->SetTrigger(BlackTrigger);
+        else
+            ChangeScene();
+    }
+}
+
+void CameraController::ChangeScene() { Place(_y); }
+
+void CameraController::Place(float y) { transform().SetPosition({0, y, RigDepth}); }
+
+bool CameraController::OnAnimationEvent(std::string_view name) {
+    if (name != "ChangeScene") return false;
+    ChangeScene();
+    return true;
+}
+
+engine::Component* CameraController::ReceiverAt(engine::Vec2 screen) {
+    if (!camera) return nullptr;
+    worldPoint = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+    hit = engine::PhysicsSystem::Of(scene()).Raycast(worldPoint);
+    return hit ? ClickOn(hit.collider->gameObject()) : nullptr;
+}
+
+void CameraController::LateUpdate() {
+    const engine::Input* input = scene().Service<engine::Input>();
+    if (!input) return;
+    // A finger on a button or panel is the UI's, not the world's behind it.
+    if (const auto* ui = scene().Service<engine::UiSystem>(); ui && ui->pointerOverUi()) return;
+    if (input->GetPointerDown()) {
+        if (engine::Component* receiver = ReceiverAt(input->pointerPosition())) {
+            clickItem = receiver;
+            AsClick(receiver)->ClickDown(true);
+        }
+    }
+    if (input->GetPointerUp()) {
+        if (engine::Component* receiver = ReceiverAt(input->pointerPosition())) {
+            clickItem = receiver;
+            const double now = time().time;
+            const bool twice = previusClick == receiver && now - lastClick <= DoubleClickSeconds;
+            previusClick = receiver;
+            lastClick = now;
+            if (twice)
+                AsClick(receiver)->DoubleClick();
+            else
+                AsClick(receiver)->ClickUp();
+        }
+    }
+}
+
+CameraController& CameraController::Build(engine::GameObject& cameraObject, const UiKit& kit) {
+    // The cover sits in front of the world, over everything the battle and the map draw.
+    engine::GameObject& black = cameraObject.CreateChild("Black");
+    auto& cover = black.AddComponent<engine::SpriteRenderer>();
+    cover.sprite = kit.SpriteNamed("white");
+    cover.color = kit.theme().Color("fade");
+    cover.color.a = 0;
+    cover.sortingLayer = 1000;
+    const engine::Vec2 natural = cover.sprite.UnitSize();
+    // Wide enough for any window shape the letter-box allows at either zoom.
+    if (natural.x > 0 && natural.y > 0) black.transform().localScale = {40 / natural.x, 40 / natural.y, 1};
+
+    auto& animator = cameraObject.AddComponent<engine::Animator>();
+    if (const auto* library = cameraObject.scene().Service<engine::AnimationLibrary>()) {
+        if (auto fade = library->Controller("Fade"))
+            animator.SetController(fade);
+        else
+            engine::Log::Error("CameraController: no \"Fade\" animation");
+    }
+    auto& rig = cameraObject.AddComponent<CameraController>();
+    rig.ani = &animator;
+    cameraObject.transform().localPosition = {0, 0, RigDepth};
+    return rig;
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "frame/StateBase.h"
+#include "platform/anim/AnimationEventReceiver.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class GameObject;
+}  // namespace engine
+class UiKit;
+
+/// The camera rig: picks the zoom for the screen's shape, moves between the battlefield
+/// (height 0) and the map (height -40) behind a fade, and routes taps on scene colliders
+/// to their CameraController::Click receivers, with double taps.
+///
+/// The fade is the animator `ani` on the rig: its trigger `BlackTrigger` plays a clip that
+/// calls ChangeScene (the animation event "ChangeScene") at its darkest moment.
+class CameraController : public StateBase, public engine::AnimationEventReceiver {
+public:
+    /// What a tappable scene object offers; implemented by a component on the object of
+    /// the collider that is tapped.
+    class Click {
+    public:
+        virtual ~Click() = default;
+        /// The pointer went down on it.
+        virtual void ClickDown(bool down) = 0;
+        /// The pointer was released on it.
+        virtual void ClickUp() = 0;
+        /// A second release on it within DoubleClickSeconds of the last one.
+        virtual void DoubleClick() = 0;
+    };
+
+    static constexpr float MapHeight = -40;
+    static constexpr float RigDepth = -100;
+    static constexpr double DoubleClickSeconds = 0.3;
+
+    std::string BlackTrigger = "Black";
+    engine::Ref<engine::Animator> ani;
+    engine::Ref<engine::Camera> camera;
+    /// The last tap in world space.
+    engine::Vec2 worldPoint;
+    engine::RaycastHit2D hit;
+    /// Components that are Click receivers.
+    engine::Ref<engine::Component> clickItem;
+    engine::Ref<engine::Component> previusClick;
+    /// Game time of the last release on a receiver (seconds; double, so that a long
+    /// session keeps its precision).
+    double lastClick = -1e9;
+    /// The last page seen.
+    State state = State::MainMenu;
+    /// The rig's target height, taken at the fade's cut.
+    float _y = 0;
+    /// Camera sizes (half the visible height) for screens near 9:16 and near 9:18.
+    float defaultAspect9_16 = 5;
+    float defaultAspect9_18 = 5.625f;
+
+    /// The size for a screen of `width` x `height` pixels: `defaultAspect9_16` when its
+    /// height / width is nearer to 16 / 9 than to 2, else `defaultAspect9_18` (ties too).
+    float DefaultZoom(float width, float height) const;
+    /// Puts the rig at (0, `_y`, -100): the cut behind the fade.
+    void ChangeScene();
+
+    void Awake() override;
+    void LateUpdate() override;
+    void UpdateAction(State state) override;
+    bool OnAnimationEvent(std::string_view name) override;
+
+    /// Makes `cameraObject` (the main camera's object) the rig: the fade animator with
+    /// its full-view black cover (child "Black") and the CameraController.
+    static CameraController& Build(engine::GameObject& cameraObject, const UiKit& kit);
+
+private:
+    void Place(float y);
+    /// The Click receiver under a screen point, if any (also sets worldPoint and hit).
+    engine::Component* ReceiverAt(engine::Vec2 screen);
+};

@@ -1,0 +1,99 @@
+#include "frame/Guide.h"
+
+#include "frame/kit/UiKit.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+void Guide::Init() {
+    if (init) return;
+    pool.Init();
+    init = true;
+}
+
+void Guide::Show(const std::string& text, engine::Vec3 position) {
+    Init();
+    GuideController* bubble = pool.EmptyObject();
+    if (!bubble) {
+        engine::Log::Error("Guide: no bubble to show \"" + text + "\"");
+        return;
+    }
+    bubble->Show(text, position);
+}
+
+void Guide::Show(const std::vector<std::string>& texts, engine::Vec3 position) {
+    if (texts.empty()) {
+        engine::Log::Error("Guide: no text to show");
+        return;
+    }
+    Show(texts[size_t(random().Range(0, int(texts.size())))], position);
+}
+
+namespace {
+
+engine::GameObject& BuildBubble(engine::Scene& scene, engine::GameObject* parent, const UiKit& kit) {
+    const UiTheme& theme = kit.theme();
+    engine::GameObject& root =
+        parent ? kit.MakeRect(*parent, Guide::BubblePrefab, {0, 0}) : scene.CreateObject(Guide::BubblePrefab);
+    engine::RectTransform::Of(root).SetSizeDelta({0, 0});
+
+    engine::GameObject& body = kit.MakeRect(root, "Body", {0, 0});
+    // The clip fades the body through the group; the bubble never takes a tap.
+    auto& group = body.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+
+    // A light bubble that stands out from the wooden panels, above the point with its tip
+    // (half a turned square showing under the panel) reaching down to it.
+    const engine::Color face = theme.Color("text");
+    const float gap = theme.Size("iconMedium");
+    engine::GameObject& arrow = kit.MakeRect(body, "Arrow", {0, 0});
+    const float tip = theme.Size("iconSmall");
+    engine::UiImage& diamond = kit.MakeFill(arrow, "Tip", face, {tip, tip});
+    diamond.SetSprite(kit.SpriteNamed("white"));
+    UiKit::Place(diamond.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, gap}, {tip, tip});
+    diamond.transform().localRotation = 45;
+
+    const engine::Vec2 size{620, 130};
+    engine::UiImage& panel = kit.MakePanel(body, "Panel", face, size);
+    engine::Text& text = kit.MakeLabel(panel.gameObject(), "Text", "", theme.Size("textNormal"), theme.Color("textDark"),
+                                       {size.x - 40, size.y - 20}, engine::HAlign::Center, true);
+
+    auto& animator = root.AddComponent<engine::Animator>();
+    if (const auto* library = scene.Service<engine::AnimationLibrary>()) {
+        if (auto controller = library->Controller("Guide"))
+            animator.SetController(controller);
+        else
+            engine::Log::Error("Guide: no \"Guide\" animation");
+    }
+    auto& bubble = root.AddComponent<GuideController>();
+    bubble.ani = &animator;
+    bubble.txt = &text;
+    bubble.rect = &engine::RectTransform::Of(root);
+    bubble.panel = &engine::RectTransform::Of(panel.gameObject());
+    bubble.panelGap = gap;
+    return root;
+}
+
+}  // namespace
+
+Guide& Guide::Build(engine::GameObject& canvas, const UiKit& kit) {
+    engine::Scene& scene = canvas.scene();
+    const UiKit* style = &kit;
+    scene.RegisterPrefab(BubblePrefab, [style](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        return BuildBubble(s, parent, *style);
+    });
+    engine::GameObject& object = kit.MakeRect(canvas, TypeName, {0, 0});
+    UiKit::Fill(object);
+    object.SetAsLastSibling();
+    auto& guide = object.AddComponent<Guide>();
+    guide.pool.parent = &object;
+    guide.pool.template_ = BubblePrefab;
+    guide.pool.lengthItems = 3;
+    return guide;
+}

@@ -1,0 +1,81 @@
+#include "frame/MessageController.h"
+
+#include "frame/kit/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+MessageController* MessageController::instance() {
+    engine::Scene* scene = engine::Scene::Current();
+    return scene ? scene->Statics<Statics>().instance.get() : nullptr;
+}
+
+void MessageController::Awake() {
+    scene().Statics<Statics>().instance = this;
+    Hide();
+}
+
+void MessageController::OnDestroy() {
+    auto& s = scene().Statics<Statics>();
+    if (s.instance == this) s.instance.Reset();
+}
+
+void MessageController::Show(const std::string& message, engine::Callback<> submitAction, bool allowHideSubmit,
+                             engine::Callback<> cancelAction) {
+    if (panel) panel->SetActive(true);
+    if (message_txt) message_txt->SetText(message);
+    if (submit_btn) {
+        submit_btn->onClick.Clear();
+        if (allowHideSubmit) submit_btn->onClick.Add(engine::Callback<>::Bind(this, &MessageController::Hide));
+        if (submitAction) submit_btn->onClick.Add(std::move(submitAction));
+    }
+    if (!cancel_btn) return;
+    cancel_btn->gameObject().SetActive(static_cast<bool>(cancelAction));
+    if (cancelAction) {
+        cancel_btn->onClick.Clear();
+        cancel_btn->onClick.Add(std::move(cancelAction));
+        cancel_btn->onClick.Add(engine::Callback<>::Bind(this, &MessageController::Hide));
+    }
+}
+
+void MessageController::Hide() {
+    if (panel) panel->SetActive(false);
+}
+
+MessageController& MessageController::Build(engine::GameObject& parent, const UiKit& kit) {
+    const UiTheme& theme = kit.theme();
+    const float pad = theme.Size("padding");
+    const float buttonHeight = theme.Size("buttonHeight");
+    const engine::Vec2 boxSize{theme.Size("dialogWidth"), 620};
+    const engine::Vec2 buttonSize{(boxSize.x - 2 * pad - theme.Size("spacing")) / 2, buttonHeight};
+
+    engine::GameObject& root = kit.MakeRect(parent, "MessageBox", {0, 0});
+    UiKit::Fill(root);
+    engine::GameObject& window = kit.MakeRect(root, "Window", {0, 0});
+    UiKit::Fill(window);
+    // The dimmer takes every tap, so nothing behind the box can be pressed.
+    auto& dim = kit.MakeFill(window, "Dim", theme.Color("shadow"), {0, 0});
+    UiKit::Fill(dim.gameObject());
+
+    auto& box = kit.MakePanel(window, "Panel", theme.Color("panel"), boxSize);
+    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, boxSize);
+    const engine::Vec2 textSize{boxSize.x - 2 * pad, boxSize.y - buttonHeight - 3 * pad};
+    auto& text = kit.MakeLabel(box.gameObject(), "Message", "", theme.Size("textNormal"), theme.Color("text"),
+                               textSize);
+    UiKit::Place(text.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -pad}, textSize);
+
+    // Right to left: the submit button stands on the right.
+    auto& submit = kit.MakeButton(box.gameObject(), "Submit", "بله", theme.Color("buttonGreen"), buttonSize);
+    UiKit::Place(submit.gameObject(), {1, 0}, {1, 0}, {-pad, pad}, buttonSize);
+    auto& cancel = kit.MakeButton(box.gameObject(), "Cancel", "خیر", theme.Color("buttonRed"), buttonSize);
+    UiKit::Place(cancel.gameObject(), {0, 0}, {0, 0}, {pad, pad}, buttonSize);
+
+    auto& controller = root.AddComponent<MessageController>();
+    controller.panel = window;
+    controller.message_txt = text;
+    controller.submit_btn = submit;
+    controller.cancel_btn = cancel;
+    return controller;
+}

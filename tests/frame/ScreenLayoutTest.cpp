@@ -1,0 +1,162 @@
+// The frame's screens as built, measured on the reference canvas: every widget inside the
+// box that frames it, no two widgets of a row on top of each other, no label too small to
+// read on the smallest supported screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/FrameFixture.h"
+#include "frame/Guide.h"
+#include "frame/HudController.h"
+#include "frame/MainMenu.h"
+#include "frame/MessageController.h"
+#include "frame/SettingPage.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+constexpr float kSlack = 0.5f;  // canvas units of float rounding
+
+struct Group {
+    const char* frame;                  // the box the widgets must stay inside
+    const char* parent;                 // where the widgets are (the frame when empty)
+    std::vector<const char*> widgets;  // side by side or stacked: none may overlap another
+};
+
+class ScreenLayoutTest : public frame_test::SceneTest {
+protected:
+    ScreenLayoutTest() {
+        // The canvas first, awake and sized, as the game makes it: widgets are placed
+        // against their parent's rectangle when built.
+        canvas = &scene.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto scope = scene.Construct();
+        MainMenu::Build(*canvas, kit);
+        HudController::Build(*canvas, kit);
+        SettingPage::Build(*canvas, kit);
+        MessageController::Build(*canvas, kit);
+        Guide::Build(*canvas, kit);
+        LayOut(*canvas, canvas->GetComponent<engine::Canvas>()->CanvasRect());
+    }
+
+    // What the UI pass does each frame for what is on screen, here for the hidden screens
+    // too: every rectangle placed against its parent's.
+    static void LayOut(engine::GameObject& object, engine::Rect parentRect) {
+        engine::Rect rect = parentRect;
+        if (auto* rt = object.GetComponent<engine::RectTransform>()) {
+            rt->Apply(parentRect);
+            rect = rt->ComputeRect(parentRect);
+        }
+        for (const auto& child : object.children()) LayOut(*child, rect);
+    }
+
+    engine::Rect RectOf(const std::string& path) {
+        engine::GameObject* object = canvas->Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? engine::RectTransform::Of(*object).WorldRect() : engine::Rect{};
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+               inner.x + inner.width <= outer.x + outer.width + kSlack &&
+               inner.y + inner.height <= outer.y + outer.height + kSlack;
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+               b.y + kSlack < a.y + a.height;
+    }
+    static std::string Show(const engine::Rect& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+               std::to_string(r.height) + ")";
+    }
+
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(ScreenLayoutTest, WidgetsStayInsideTheirBoxAndApartFromEachOther) {
+    const std::vector<Group> groups = {
+        {"MainMenu", "MainMenu", {"Header", "Footer"}},
+        {"MainMenu/Header", "", {"Currencies", "Title", "Setting"}},
+        {"MainMenu/Footer", "", {"MainMenu", "Card", "Upgrade", "Shop", "Merge"}},
+        {"MainMenu/Footer/MainMenu", "", {"Icon", "Text"}},
+        {"MainMenu/Footer/Merge", "", {"Icon", "Text"}},
+        {"MainMenu/CancellingPanel", "", {"Cancel"}},
+        {"SettingPage/Root/Dialog", "SettingPage/Root",
+         {"Title", "SoundRow", "ContactTitle", "Telegram", "Eitaa", "Back", "Version"}},
+        {"SettingPage/Root/SoundRow", "", {"Icon", "Name", "SoundToggle"}},
+        {"SettingPage/Root/Telegram", "", {"Icon", "Text"}},
+        {"Hud/Root", "Hud/Root", {"Bar"}},
+        {"Hud/Root/Bar", "", {"EnemyIcon", "EnemyCount", "MoneyIcon", "Money", "Pause", "SpeedMax"}},
+        {"Hud/Root/PausePanel/Panel", "", {"Title", "Continue", "MainMenu"}},
+        {"MessageBox/Window/Panel", "", {"Message", "Submit", "Cancel"}},
+    };
+    for (const Group& group : groups) {
+        const engine::Rect frame = RectOf(group.frame);
+        const std::string parent = *group.parent ? group.parent : group.frame;
+        std::vector<engine::Rect> rects;
+        for (const char* widget : group.widgets) {
+            rects.push_back(RectOf(parent + "/" + widget));
+            EXPECT_TRUE(Inside(rects.back(), frame))
+                << parent << "/" << widget << " " << Show(rects.back()) << " leaves " << group.frame << " " << Show(frame);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(Overlap(rects[i], rects[j]))
+                    << parent << ": " << group.widgets[i] << " " << Show(rects[i]) << " overlaps " << group.widgets[j]
+                    << " " << Show(rects[j]);
+    }
+}
+
+TEST_F(ScreenLayoutTest, OverlaysLeaveTheHeaderAndFooterTheirPlace) {
+    const engine::Rect header = RectOf("MainMenu/Header");
+    const engine::Rect footer = RectOf("MainMenu/Footer");
+    // The battle bar sits under the header, which stays on screen during the battle.
+    EXPECT_FALSE(Overlap(RectOf("Hud/Root/Bar"), header)) << Show(RectOf("Hud/Root/Bar")) << " " << Show(header);
+    // The settings dialog covers neither the header's buttons nor the footer it dims.
+    for (const char* box : {"SettingPage/Root/Dialog", "MessageBox/Window/Panel", "Hud/Root/PausePanel/Panel"}) {
+        EXPECT_FALSE(Overlap(RectOf(box), header)) << box;
+        EXPECT_FALSE(Overlap(RectOf(box), footer)) << box;
+    }
+}
+
+TEST_F(ScreenLayoutTest, EveryLabelReadsOnTheSmallestScreen) {
+    // 540 x 960 shows the reference canvas at half size; below the theme's small text a
+    // label turns into a smudge.
+    const float smallest = kit.theme().Size("textSmall");
+    for (engine::Text* label : scene.FindObjectsOfType<engine::Text>(true)) {
+        const engine::Transform* parent = label->transform().parent();
+        EXPECT_GE(label->fontSize, smallest)
+            << label->gameObject().name() << " under " << (parent ? parent->gameObject().name() : std::string());
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheSoundSwitchShowsOneKnob) {
+    Frame();  // the page hides itself
+    engine::GameObject* root = canvas->Find("SettingPage/Root");
+    engine::GameObject* track = canvas->Find("SettingPage/Root/SoundRow/SoundToggle");
+    ASSERT_TRUE(root && track);
+    auto* toggle = track->GetComponent<engine::Toggle>();
+    engine::GameObject* on = track->Find("On");
+    ASSERT_TRUE(toggle && on);
+    // The "on" face carries its own knob beside the track's; shown while off, the switch
+    // has two knobs.
+    const auto shown = [&] { return on->activeInHierarchy(); };
+    root->SetActive(true);
+    for (bool value : {true, false, true}) {
+        toggle->SetIsOn(value, false);
+        EXPECT_EQ(shown(), value);
+    }
+    // Changed while the page is closed, right when it opens again.
+    for (bool value : {false, true}) {
+        root->SetActive(false);
+        toggle->SetIsOn(value, false);
+        root->SetActive(true);
+        EXPECT_EQ(shown(), value);
+    }
+}
+
+}  // namespace
