@@ -18,6 +18,7 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
+#include "game/AdvertScene.h"
 #include "game/CampaignLock.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
@@ -148,6 +149,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     engine::GameObject& frame = scene.CreateObject("GameManager");
     frame.AddComponent<GameManager>();
     frame.AddComponent<StoreFlush>().services = &services;
+    BuildAdverts(scene, services);
 }
 
 }  // namespace
