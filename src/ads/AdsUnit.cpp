@@ -120,6 +120,7 @@ void AdsUnit::Success() {
     }
     if (saveDay)
         if (Korvel::ISaveBlob* blob = Korvel::ISaveBlob::Current()) blob->SetInt(DayKey + name(), TodayOfMonth(scene()));
+    ShowCount();
     if (auto* analytics = scene().Service<engine::IAnalytics>())
         analytics->DesignEvent("Video:" + name() + "_" + StateName(GameManager::state()));
 }

@@ -48,14 +48,7 @@ void HouseAdvert::Update() {
     if (failIn_ > 0) {
         failIn_ -= step;
         if (failIn_ <= 0) {
-            state_ = State::Failed;
-            if (countdown_txt) countdown_txt->gameObject().SetActive(false);
-            if (skip_btn) skip_btn->gameObject().SetActive(false);
-            if (notice_txt) {
-                notice_txt->SetText(FailedText);
-                notice_txt->gameObject().SetActive(true);
-            }
-            if (close_btn) close_btn->gameObject().SetActive(true);
+            EndCountdown(State::Failed, FailedText);
             Report(Outcome::Failed, "the video stopped while playing");
             return;
         }
@@ -64,11 +57,15 @@ void HouseAdvert::Update() {
         ShowCountdown();
         return;
     }
-    state_ = State::Finished;
+    EndCountdown(State::Finished, ReadyText);
+}
+
+void HouseAdvert::EndCountdown(State state, const char* notice) {
+    state_ = state;
     if (countdown_txt) countdown_txt->gameObject().SetActive(false);
     if (skip_btn) skip_btn->gameObject().SetActive(false);
     if (notice_txt) {
-        notice_txt->SetText(ReadyText);
+        notice_txt->SetText(notice);
         notice_txt->gameObject().SetActive(true);
     }
     if (close_btn) close_btn->gameObject().SetActive(true);

@@ -52,6 +52,8 @@ private:
     void Close();
     void Report(Outcome outcome, const std::string& reason);
     void ShowCountdown();
+    /// The countdown is over (`state` Finished or Failed): `notice` and the close button.
+    void EndCountdown(State state, const char* notice);
 
     State state_ = State::Hidden;
     float remaining_ = 0;
