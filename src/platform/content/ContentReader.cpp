@@ -21,8 +21,9 @@ std::string BoundText(double bound) { return bound == 0 ? "zero" : NumberText(bo
 // The first bound `value` breaks, in words; `below(low)` and `above(high)` compare.
 template <typename Below, typename AboveHigh>
 std::optional<std::string> BoundsProblem(const Bounds& bounds, Below below, AboveHigh above) {
-    if (bounds.low && bounds.high && (below(*bounds.low, false) || above(*bounds.high)))
-        return "must be from " + BoundText(*bounds.low) + " to " + BoundText(*bounds.high);
+    if (bounds.low && bounds.high && (below(*bounds.low, bounds.lowOpen) || above(*bounds.high)))
+        return bounds.lowOpen ? "must be above " + BoundText(*bounds.low) + " and at most " + BoundText(*bounds.high)
+                              : "must be from " + BoundText(*bounds.low) + " to " + BoundText(*bounds.high);
     if (bounds.low && below(*bounds.low, bounds.lowOpen)) {
         if (bounds.lowOpen) return "must be above " + BoundText(*bounds.low);
         if (*bounds.low == 0) return std::string("is below zero");

@@ -42,7 +42,7 @@ TEST(ContentReaderTest, FilesThatCannotBeReadAreEachReported) {
 // One entry of a section with every kind of member, which each case breaks in one place.
 Json Valid() {
     return Json::parse(R"({"stages": [{"name": "A", "levels": [{"waves": [{"count": 3}]}]},
-                                      {"name": "B", "Kind": "Knight", "count": 2, "power": 1.5,
+                                      {"name": "B", "Kind": "Knight", "count": 2, "tier": 9, "power": 1.5,
                                        "hp": {"Mantissa": 2, "Exponent": 3}, "body": "#FFEEDDCC",
                                        "next": "A", "levels": []}]})");
 }
@@ -51,6 +51,7 @@ struct Read {
     std::string name, text, next;
     Kind kind = Kind::Archer;
     int count = 1;
+    int tier = 1;
     float power = 1;
     BigDouble hp{1.0};
     engine::Color body = engine::Color::White();
@@ -70,7 +71,8 @@ std::vector<Read> ReadAll(engine::ContentReader& reader, const Json& json) {
         entry.Text("text", r.text, Need::Optional);
         entry.Enum("kind", Kinds, r.kind, Need::Optional);
         entry.Number("count", r.count, engine::AtLeast(1), Need::Optional);
-        entry.Number("power", r.power, engine::Between(0, 2), Need::Optional);
+        entry.Number("power", r.power, engine::Bounds{0, true, 2}, Need::Optional);
+        entry.Number("tier", r.tier, engine::Between(1, 9), Need::Optional);
         entry.Number("hp", r.hp, engine::Above(0), Need::Optional);
         entry.Colour("body", r.body, Need::Optional);
         entry.Each("levels", [&](const ContentNode& level, size_t) {
@@ -92,6 +94,7 @@ TEST(ContentReaderTest, SoundContentIsReadWithNamesEnumsAmountsColoursAndReferen
     EXPECT_FALSE(read[0].nextIndex);
     EXPECT_EQ(read[1].kind, Kind::Knight);  // letter case of the member ignored
     EXPECT_EQ(read[1].count, 2);
+    EXPECT_EQ(read[1].tier, 9);
     EXPECT_FLOAT_EQ(read[1].power, 1.5f);
     EXPECT_EQ(read[1].hp, BigDouble(2000.0));
     EXPECT_NEAR(read[1].body.a, 0xCC / 255.f, 1e-6);
@@ -118,8 +121,10 @@ TEST(ContentReaderTest, EveryBrokenRuleIsReportedWithItsPlaceAndReason) {
         {"/stages/1/Kind", "Wizard", "stages[1].kind", "is not a known kind"},
         {"/stages/1/Kind", 2, "stages[1].kind", "is not a known kind"},
         {"/stages/1/count", 0, "stages[1].count", "must be at least 1"},
+        {"/stages/1/tier", 10, "stages[1].tier", "must be from 1 to 9"},
         {"/stages/1/count", 2.5, "stages[1].count", "has the wrong type"},
-        {"/stages/1/power", 3, "stages[1].power", "must be from zero to 2"},
+        {"/stages/1/power", 3, "stages[1].power", "must be above zero and at most 2"},
+        {"/stages/1/power", 0, "stages[1].power", "must be above zero and at most 2"},
         {"/stages/1/hp", 0, "stages[1].hp", "must be above zero"},
         {"/stages/1/hp", "lots", "stages[1].hp", "is not a finite amount"},
         {"/stages/1/body", "white", "stages[1].body", "is not a #RRGGBB or #RRGGBBAA colour"},
