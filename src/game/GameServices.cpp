@@ -57,16 +57,18 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     engine::ContentReader content(assets.Data());
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
     auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
+    auto loadedBackdrops = BattleBackdrop::Load(content);
     catalogue = EquipmentCatalogue::Load(content);
     std::optional<CampaignData> loadedCampaign;
     if (catalogue) loadedCampaign = CampaignData::Load(content, *catalogue);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedCampaign) {
+    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
         return false;
     }
     config = std::move(*loadedConfig);
     currencies = std::move(*loadedCurrencies);
     campaign = std::move(*loadedCampaign);
+    backdrops = std::move(*loadedBackdrops);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});
