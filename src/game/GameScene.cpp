@@ -19,6 +19,7 @@
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
 #include "game/AdvertScene.h"
+#include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
@@ -142,6 +143,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
+    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
 
