@@ -133,18 +133,33 @@ void AdsUnit::AddRewardAuto() {
 
 void AdsUnit::Hide() { gameObject().SetActive(false); }
 
+AdsUnit& AdsUnit::Attach(engine::GameObject& button) {
+    if (auto* unit = button.GetComponent<AdsUnit>()) return *unit;
+    auto& unit = button.AddComponent<AdsUnit>();
+    unit.button = button.GetComponent<engine::Button>();
+    if (engine::GameObject* caption = button.Find("Text")) unit.Shower_txt = caption->GetComponent<engine::Text>();
+    return unit;
+}
+
+AdsUnit::ArmHook AdsUnit::Hook(AdsUnit& unit) {
+    return [ref = engine::Ref<AdsUnit>(unit)](const std::string& caption, std::function<void()> success) {
+        if (ref) ref->Init(caption, [success = std::move(success)] { if (success) success(); });
+    };
+}
+
+AdsUnit::ArmButtonHook AdsUnit::ButtonHook() {
+    return [](engine::GameObject& button, const std::string& caption, std::function<void()> success) {
+        Hook(Attach(button))(caption, std::move(success));
+    };
+}
+
 AdsUnit& AdsUnit::Build(engine::GameObject& parent, const UiKit& kit, std::string name, engine::Vec2 size,
                         const std::string& icon) {
     const UiTheme& theme = kit.theme();
     // A placeholder caption makes the kit lay out the "Text" child the unit fills.
     engine::Button& button = kit.MakeButton(parent, std::move(name), " ", theme.Color("buttonGreen"), size, icon);
     engine::GameObject& object = button.gameObject();
-    auto& unit = object.AddComponent<AdsUnit>();
-    unit.button = button;
-    if (engine::GameObject* caption = object.Find("Text")) {
-        caption->SetName("Caption");
-        unit.Shower_txt = caption->GetComponent<engine::Text>();
-    }
+    AdsUnit& unit = Attach(object);
     const float badge = theme.Size("iconMedium");
     engine::Text& count = kit.MakeLabel(object, "Count", "", theme.Size("textSmall"), theme.Color("text"),
                                         {badge * 1.4f, badge * 0.6f}, engine::HAlign::Center, true, true);
