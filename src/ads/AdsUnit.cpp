@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -160,11 +161,13 @@ AdsUnit& AdsUnit::Build(engine::GameObject& parent, const UiKit& kit, std::strin
     engine::Button& button = kit.MakeButton(parent, std::move(name), " ", theme.Color("buttonGreen"), size, icon);
     engine::GameObject& object = button.gameObject();
     AdsUnit& unit = Attach(object);
-    const float badge = theme.Size("iconMedium");
-    engine::Text& count = kit.MakeLabel(object, "Count", "", theme.Size("textSmall"), theme.Color("text"),
-                                        {badge * 1.4f, badge * 0.6f}, engine::HAlign::Center, true, true);
-    UiKit::Place(count.gameObject(), {1, 1}, {1, 1}, {-theme.Size("spacing"), -theme.Size("spacing") / 2},
-                 {badge * 1.4f, badge * 0.6f});
+    // The views left on a badge over the button's top corner.
+    const engine::Vec2 badge{110, 56};
+    auto& pill = kit.MakePanel(object, "Badge", theme.Color("panelBorder"), badge, "pill");
+    UiKit::Place(pill.gameObject(), {1, 1}, {0.5f, 0.5f}, {-badge.x / 3, -badge.y / 4}, badge);
+    engine::Text& count = kit.MakeLabel(pill.gameObject(), "Count", "", theme.Size("textSmall"), theme.Color("text"),
+                                        badge, engine::HAlign::Center, true);
+    UiKit::Fill(count.gameObject());
     unit.count_txt = count;
     return unit;
 }
