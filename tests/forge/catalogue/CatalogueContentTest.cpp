@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/json/JsonParse.h"
 #include "support/LogCapture.h"
+#include "support/StyleSprites.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -122,115 +123,115 @@ TEST(CatalogueContent, EveryProblemIsReportedWithItsFileAndPlace) {
     auto era = [](Files& f, int i) -> Json& { return f.eras["eras"][i]; };
     auto level = [](Files& f, int i) -> Json& { return f.levels["levels"][i]; };
     const Case cases[] = {
-        {"no guns", [](Files& f) { f.guns.erase("guns"); }, "GunTemplates.json", "/guns", "is missing"},
+        {"no guns", [](Files& f) { f.guns.erase("guns"); }, "GunTemplates.json", "guns", "is missing"},
         {"gun without sprite", [](Files& f) { f.guns["guns"][0]["sprite"] = ""; }, "GunTemplates.json",
-         "/guns/0/sprite", "is empty"},
+         "guns[0].sprite", "is empty"},
         {"unknown gun", [](Files& f) { f.parts["parts"][0]["gun"] = "Axe"; }, "ItemParts.json",
-         "/parts/0/gun", "\"Axe\""},
+         "parts[0].gun", "\"Axe\""},
         {"tint out of range",
          [](Files& f) {
              f.parts["parts"][0]["clr"] = {1, 1, 2, 1};
          },
-         "ItemParts.json", "/parts/0/clr", "four numbers"},
+         "ItemParts.json", "parts[0].clr", "four numbers"},
         {"part name twice", [](Files& f) { f.parts["parts"][1]["name"] = "P_Gun"; }, "ItemParts.json",
-         "/parts/1/name", "used twice"},
+         "parts[1].name", "used twice"},
         {"part without icon", [](Files& f) { f.parts["parts"][2].erase("icon"); }, "ItemParts.json",
-         "/parts/2/icon", "is missing"},
+         "parts[2].icon", "is missing"},
         {"unknown part", [&](Files& f) { cat(f, 0)["parts"][0] = "P_None"; }, "ItemCategories.json",
-         "/categories/0/parts/0", "\"P_None\""},
+         "categories[0].parts[0]", "\"P_None\""},
         {"only starting parts", [&](Files& f) { cat(f, 0)["parts"] = {"P_Starter"}; }, "ItemCategories.json",
-         "/categories/0/parts", "no part that can be forged"},
+         "categories[0].parts", "no part that can be forged"},
         {"gun part without a gun", [&](Files& f) { cat(f, 0)["parts"] = {"P_Shoes"}; }, "ItemCategories.json",
-         "/categories/0/parts/0", "no gun"},
+         "categories[0].parts[0]", "no gun"},
         {"helmet part without a head", [&](Files& f) { cat(f, 1)["parts"] = {"P_Shoes"}; },
-         "ItemCategories.json", "/categories/1/parts/0", "no head"},
+         "ItemCategories.json", "categories[1].parts[0]", "no head"},
         {"body part without a worn sprite", [&](Files& f) { cat(f, 3)["parts"] = {"P_Shoes"}; },
-         "ItemCategories.json", "/categories/3/parts/0", "no inGame"},
+         "ItemCategories.json", "categories[3].parts[0]", "no inGame"},
         {"level cap 0", [&](Files& f) { cat(f, 0)["maxLvl"] = 0; }, "ItemCategories.json",
-         "/categories/0/maxLvl", "at least 1"},
+         "categories[0].maxLvl", "at least 1"},
         {"level cap of the wrong type", [&](Files& f) { cat(f, 0)["maxLvl"] = "ten"; }, "ItemCategories.json",
-         "/categories/0/maxLvl", "wrong type"},
+         "categories[0].maxLvl", "wrong type"},
         {"damage range reversed", [&](Files& f) { cat(f, 0)["minDamage"] = 20; }, "ItemCategories.json",
-         "/categories/0/minDamage", "above maxDamage"},
+         "categories[0].minDamage", "above maxDamage"},
         {"negative health", [&](Files& f) { cat(f, 0)["minHP"] = -1; }, "ItemCategories.json",
-         "/categories/0/minHP", "not below zero"},
+         "categories[0].minHP", "is below zero"},
         {"price not finite",
          [&](Files& f) {
              cat(f, 0)["maxPrice"] = {{"Mantissa", 1}, {"Exponent", "x"}};
          },
-         "ItemCategories.json", "/categories/0/maxPrice", "finite"},
+         "ItemCategories.json", "categories[0].maxPrice", "finite"},
         {"stage unknown", [&](Files& f) { cat(f, 0)["stage"] = "Stage_11"; }, "ItemCategories.json",
-         "/categories/0/stage", "not a known"},
+         "categories[0].stage", "not a known"},
         {"ability range reversed",
          [&](Files& f) {
              cat(f, 0)["abilities"][0]["range"] = {5, 1};
          },
-         "ItemCategories.json", "/categories/0/abilities/0/range", "ordered"},
+         "ItemCategories.json", "categories[0].abilities[0].range", "ordered"},
         {"ability range too wide for the roll",
          [&](Files& f) {
              cat(f, 0)["abilities"][0]["range"] = {1, 30000000};
          },
-         "ItemCategories.json", "/categories/0/abilities/0/range", "ordered"},
+         "ItemCategories.json", "categories[0].abilities[0].range", "ordered"},
         {"ability range of one number", [&](Files& f) { cat(f, 0)["abilities"][0]["range"] = {1}; },
-         "ItemCategories.json", "/categories/0/abilities/0/range", "two whole numbers"},
+         "ItemCategories.json", "categories[0].abilities[0].range", "two whole numbers"},
         {"ability None", [&](Files& f) { cat(f, 0)["abilities"][0]["ability"] = 0; }, "ItemCategories.json",
-         "/categories/0/abilities/0/ability", "None"},
+         "categories[0].abilities[0].ability", "None"},
         {"ability unknown", [&](Files& f) { cat(f, 0)["abilities"][0]["ability"] = "Luck"; },
-         "ItemCategories.json", "/categories/0/abilities/0/ability", "not a known"},
+         "ItemCategories.json", "categories[0].abilities[0].ability", "not a known"},
         {"more draws than the pool",
          [&](Files& f) {
              cat(f, 0)["countAbility"] = {2, 3};
          },
-         "ItemCategories.json", "/categories/0/countAbility", "more abilities than the pool"},
+         "ItemCategories.json", "categories[0].countAbility", "more abilities than the pool"},
         {"draw count reversed",
          [&](Files& f) {
              cat(f, 0)["countAbility"] = {1, 0};
          },
-         "ItemCategories.json", "/categories/0/countAbility", "ordered"},
+         "ItemCategories.json", "categories[0].countAbility", "ordered"},
         {"category of no era",
          [&](Files& f) {
              f.categories["categories"].push_back(cat(f, 0));
              cat(f, 80)["name"] = "Spare";
          },
-         "ItemCategories.json", "/categories/80", "of no era"},
+         "ItemCategories.json", "categories[80]", "of no era"},
         {"category of another era", [&](Files& f) { era(f, 0)["gun"] = "C1_Gun"; }, "Eras.json",
-         "/eras/0/gun", "of Stage_02 in the era of Stage_01"},
+         "eras[0].gun", "of Stage_02 in the era of Stage_01"},
         {"category of another slot", [&](Files& f) { era(f, 0)["gun"] = "C0_Shoes"; }, "Eras.json",
-         "/eras/0/gun", "slot Shoes"},
+         "eras[0].gun", "slot Shoes"},
         {"category in two slots", [&](Files& f) { era(f, 0)["helmet"] = "C0_Gun"; }, "Eras.json",
-         "/eras/0/helmet", "already the category of E0/gun"},
+         "eras[0].helmet", "already the category of E0/gun"},
         {"slot left empty", [&](Files& f) { era(f, 2).erase("boundle_04"); }, "Eras.json",
-         "/eras/2/boundle_04", "is missing"},
-        {"unknown category", [&](Files& f) { era(f, 2)["shoes"] = "Nope"; }, "Eras.json", "/eras/2/shoes",
+         "eras[2].boundle_04", "is missing"},
+        {"unknown category", [&](Files& f) { era(f, 2)["shoes"] = "Nope"; }, "Eras.json", "eras[2].shoes",
          "\"Nope\""},
         {"eras out of order", [&](Files& f) { std::swap(era(f, 0), era(f, 1)); }, "Eras.json",
-         "/eras/0/stage", "in order"},
-        {"an era missing", [](Files& f) { f.eras["eras"].erase(9); }, "Eras.json", "/eras", "has 9 eras"},
+         "eras[0].stage", "in order"},
+        {"an era missing", [](Files& f) { f.eras["eras"].erase(9); }, "Eras.json", "eras", "has 9 eras"},
         {"no level-offset rows", [&](Files& f) { era(f, 0)["probilties"] = Json::array(); }, "Eras.json",
-         "/eras/0/probilties", "at least one"},
+         "eras[0].probilties", "at least one"},
         {"level-offset weights all zero", [&](Files& f) { era(f, 0)["probilties"][0]["probilty"] = 0; },
-         "Eras.json", "/eras/0/probilties", "weight above zero"},
+         "Eras.json", "eras[0].probilties", "weight above zero"},
         {"era weights short of 100", [&](Files& f) { level(f, 0)["probilties"][0]["probilty"] = 90; },
-         "ForgeLevels.json", "/levels/0/probilties", "add up to 90"},
+         "ForgeLevels.json", "levels[0].probilties", "add up to 90"},
         {"negative era weight", [&](Files& f) { level(f, 0)["probilties"][1]["probilty"] = -5; },
-         "ForgeLevels.json", "/levels/0/probilties/1/probilty", "not below zero"},
+         "ForgeLevels.json", "levels[0].probilties[1].probilty", "is below zero"},
         {"unknown era", [&](Files& f) { level(f, 0)["probilties"][0]["item"] = "E99"; }, "ForgeLevels.json",
-         "/levels/0/probilties/0/item", "\"E99\""},
+         "levels[0].probilties[0].item", "\"E99\""},
         {"rows not lined up",
          [&](Files& f) { std::swap(level(f, 1)["probilties"][0], level(f, 1)["probilties"][1]); },
-         "ForgeLevels.json", "/levels/1/probilties/0/item", "same era as row 0"},
+         "ForgeLevels.json", "levels[1].probilties[0].item", "same era as row 0"},
         {"fewer rows than the first level", [&](Files& f) { level(f, 1)["probilties"].erase(9); },
-         "ForgeLevels.json", "/levels/1/probilties", "as many rows"},
+         "ForgeLevels.json", "levels[1].probilties", "as many rows"},
         {"free payment step", [&](Files& f) { level(f, 0)["priceUpgrade"][0]["count"] = 0; },
-         "ForgeLevels.json", "/levels/0/priceUpgrade/0/count", "above zero"},
+         "ForgeLevels.json", "levels[0].priceUpgrade[0].count", "above zero"},
         {"unknown currency", [&](Files& f) { level(f, 0)["priceUpgrade"][0]["type"] = "Gold"; },
-         "ForgeLevels.json", "/levels/0/priceUpgrade/0", "type"},
+         "ForgeLevels.json", "levels[0].priceUpgrade[0]", "type"},
         {"negative wait", [&](Files& f) { level(f, 0)["timeToLvlUp"] = -1; }, "ForgeLevels.json",
-         "/levels/0/timeToLvlUp", "below zero"},
+         "levels[0].timeToLvlUp", "below zero"},
         {"no forge levels", [](Files& f) { f.levels["levels"] = Json::array(); }, "ForgeLevels.json",
-         "/levels", "is empty"},
+         "levels", "is empty"},
         {"level name twice", [&](Files& f) { level(f, 1)["name"] = "L0"; }, "ForgeLevels.json",
-         "/levels/1/name", "used twice"},
+         "levels[1].name", "used twice"},
     };
     for (const Case& c : cases) {
         Files files = ValidFiles();
@@ -273,9 +274,7 @@ protected:
 TEST_F(ShippedCatalogue, LoadsWithBakedPicturesAndAgeNames) {
     ASSERT_EQ(catalogue->allStage().size(), 10u);
     ASSERT_EQ(catalogue->categories().size(), 80u);
-    std::set<std::string> baked;
-    const Json style = ReadJson(SourceDir() / "assets" / "style.json");
-    for (const Json& icon : style.at("icons")) baked.insert(icon.at("name").get<std::string>());
+    const std::set<std::string> baked = StyleSpriteNames();
     const auto expectBaked = [&](const std::string& sprite, const std::string& owner) {
         EXPECT_TRUE(baked.count(sprite)) << owner << " uses \"" << sprite << "\", which is not baked";
     };
