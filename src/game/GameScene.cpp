@@ -18,6 +18,7 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
+#include "game/AdvertScene.h"
 #include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
 #include "game/GameServices.h"
@@ -122,12 +123,13 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
-    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
+    BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     scene.CreateObject("GameManager").AddComponent<GameManager>();
+    BuildAdverts(scene, services);
 }
 
 }  // namespace
