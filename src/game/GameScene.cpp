@@ -20,6 +20,7 @@
 #include "economy/reward/RewardShower.h"
 #include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
+#include "game/ForgeAssembly.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -145,6 +146,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
+    BuildForge(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");
