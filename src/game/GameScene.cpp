@@ -18,6 +18,7 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
+#include "game/AdvertScene.h"
 #include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
 #include "game/ForgeAssembly.h"
@@ -143,15 +144,16 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
-    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
+    BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");
     frame.AddComponent<GameManager>();
     frame.AddComponent<StoreFlush>().services = &services;
+    BuildAdverts(scene, services);
 }
 
 }  // namespace
