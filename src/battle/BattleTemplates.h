@@ -6,6 +6,7 @@
 namespace engine {
 class Animator;
 class Component;
+class SortingGroup;
 class GameObject;
 class Scene;
 class SpriteRenderer;
@@ -36,27 +37,32 @@ struct BulletKind {
     int damage_sfx = 0;
 };
 
-/// How the look dresses the battle's templates; every hook is optional (unset: plain
-/// shapes). The hooks get the object the battle built and add pictures and animators below
-/// it; they return the parts the battle drives.
+/// How the look dresses the battle's templates; every hook is optional (unset, or a part
+/// left null: plain shapes). A hook gets the template's object and builds the pictures and
+/// animators under it; it returns the parts the battle drives.
 struct BattleLook {
-    /// The parts of a character body the battle reads.
-    struct Body {
-        engine::Animator* ani = nullptr;      ///< body animator ("Dead"; optional "Walk", "Attack")
-        engine::SpriteRenderer* bodySprite = nullptr;  ///< tinted per soldier
+    struct Character {
+        engine::SortingGroup* sorting = nullptr;  ///< on the character's object
+        engine::GameObject* body = nullptr;       ///< the subtree holding every body renderer
+        engine::Animator* ani = nullptr;          ///< body animator ("Dead"; optional "Walk" bool, "Attack" trigger)
+        engine::SpriteRenderer* bodySprite = nullptr;  ///< tinted per soldier, dressed per body item
         engine::GameObject* headPos = nullptr;
         engine::GameObject* gunPos = nullptr;
-        engine::Component* bar = nullptr;     ///< health bar (BattleEffects drives it)
+        engine::Component* bar = nullptr;  ///< health bar (driven through BattleEffects)
     };
-    /// Dresses a character's "Body" child; `hero` tells the side.
-    std::function<Body(engine::GameObject& body, bool hero)> dressBody;
+    struct Weapon {
+        engine::GameObject* root = nullptr;      ///< turned towards the target
+        engine::GameObject* posShoot = nullptr;  ///< muzzle
+        engine::SpriteRenderer* gun_sr = nullptr;
+        engine::Animator* ani = nullptr;  ///< "Damage" state firing "SubmitDamage"
+    };
+    std::function<Character(engine::GameObject& character, bool hero)> dressCharacter;
     /// Builds a head from its template name under `headPos` (null: none); the head's
     /// animator (if any) plays "Dead".
     std::function<engine::GameObject*(engine::GameObject& headPos, const std::string& head)> makeHead;
-    /// Dresses a weapon; returns its animator (a "Damage" state firing "SubmitDamage"), or null.
-    std::function<engine::Animator*(engine::GameObject& weapon, const WeaponKind& kind)> dressWeapon;
-    /// Dresses a projectile's visual child.
-    std::function<void(engine::GameObject& visual, const BulletKind& kind)> dressBullet;
+    std::function<Weapon(engine::GameObject& weapon, const WeaponKind& kind)> dressWeapon;
+    /// Builds a projectile's visual child; returns it.
+    std::function<engine::GameObject*(engine::GameObject& projectile, const BulletKind& kind)> dressBullet;
 };
 
 /// The battle's templates as prefabs of the scene: the enemy body ("Enemy"), the hero
