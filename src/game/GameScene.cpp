@@ -18,6 +18,7 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
+#include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
@@ -141,6 +142,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
+    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
 

@@ -55,12 +55,14 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     engine::ContentReader content(assets.Data());
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
     auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies) {
+    auto loadedBackdrops = BattleBackdrop::Load(content);
+    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
         return false;
     }
     config = std::move(*loadedConfig);
     currencies = std::move(*loadedCurrencies);
+    backdrops = std::move(*loadedBackdrops);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/look/BattleBackdrop.h"
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
@@ -48,6 +49,7 @@ struct GameServices {
     /// Authored content (assets/data), checked whole at start.
     Config config;
     Korvel::system::Currency::CurrencyData currencies;
+    std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

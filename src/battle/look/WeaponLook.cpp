@@ -23,12 +23,12 @@ struct Kind {
 
 // Emoji pictures keep their own colours; game-icons silhouettes are tinted.
 const std::array<Kind, 8> kKinds{{
-    {"sword", "emoji_dagger", true, 0.62f, 45, {0, 0.18f}, engine::Color::White()},
-    {"axe", "emoji_axe", true, 0.62f, 45, {0, 0.16f}, engine::Color::White()},
-    {"hammer", "emoji_hammer", true, 0.6f, 45, {0, 0.16f}, engine::Color::White()},
-    {"spear", "emoji_trident-emblem", true, 0.72f, 45, {0, 0.2f}, engine::Color::White()},
-    {"bow", "emoji_bow-and-arrow", false, 0.62f, 45, {0, 0}, engine::Color::White()},
-    {"crossbow", "crossbow", false, 0.58f, 0, {0, 0}, engine::Color{0.62f, 0.42f, 0.25f, 1}},
+    {"sword", "dagger", true, 0.62f, 45, {0, 0.18f}, engine::Color::White()},
+    {"axe", "axe", true, 0.62f, 45, {0, 0.16f}, engine::Color::White()},
+    {"hammer", "hammer", true, 0.6f, 45, {0, 0.16f}, engine::Color::White()},
+    {"spear", "trident-emblem", true, 0.72f, 45, {0, 0.2f}, engine::Color::White()},
+    {"bow", "bow-and-arrow", false, 0.62f, 45, {0, 0}, engine::Color::White()},
+    {"crossbow", "weapon_crossbow", false, 0.58f, 0, {0, 0}, engine::Color{0.62f, 0.42f, 0.25f, 1}},
     {"musket", "weapon_musket", false, 0.66f, 0, {0, 0}, engine::Color{0.55f, 0.38f, 0.24f, 1}},
     {"cannon", "weapon_cannon", false, 0.62f, 0, {0, 0}, engine::Color{0.3f, 0.3f, 0.34f, 1}},
 }};
