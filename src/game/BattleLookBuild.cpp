@@ -7,7 +7,6 @@
 #include "battle/look/BattleBackdrop.h"
 #include "battle/look/FighterLook.h"
 #include "frame/GameStartup.h"
-#include "game/CampaignLock.h"
 #include "game/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,11 +22,5 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     startup.Register<EffectManager>(GameStartup::Manager::EffectManager).init = GameStartup::Call(&EffectManager::Init);
     camera.AddComponent<CameraShake>();
     startup.Register<CameraShake>(GameStartup::Manager::CameraShake);
-
-    // The looks are listed in campaign order; the battle replaces this one with each
-    // level's own when it starts.
-    if (!services.backdrops.empty()) {
-        const int stage = std::clamp(CampaignStage(*services.secureStore), 0, int(services.backdrops.size()) - 1);
-        scene.Instantiate(services.backdrops[size_t(stage)].name, &battlefield);
-    }
+    // Each level's backdrop is placed by the battle when the level starts.
 }

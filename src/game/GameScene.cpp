@@ -19,7 +19,8 @@
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
 #include "game/BattleLookBuild.h"
-#include "game/CampaignLock.h"
+#include "battle/campaign/LevelManager.h"
+#include "game/BattleAssembly.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -91,15 +92,14 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
         Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
-void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
+void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers) {
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
 
     MainMenu& menu = MainMenu::Build(canvasObject, kit);
     menu._unlockShowMap = kUnlockUpgrade;
     menu._unlockShop = kUnlockShop;
-    engine::SecureStore* secure = services.secureStore.get();
-    menu.chekUnlock = [secure](Vector2Int lock) { return CampaignReached(*secure, lock); };
+    menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
     if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
     if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
         // The icons of their footer buttons; the menu hides its header on the card and
@@ -121,7 +121,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     SceneStart& start = managers.AddComponent<SceneStart>();
     start.hud = &hud;
     start.menu = &menu;
-    start.stage = CampaignStage(*secure);
+    start.stage = LevelManager::SavedStage(scene);
 }
 
 void BuildGame(engine::Scene& scene, GameServices& services) {
@@ -144,7 +144,8 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
     BuildBattleLook(scene, services, battlefield, cameraObject);
 
-    BuildCanvas(scene, services, kit, managers);
+    BuildCanvas(scene, kit, managers);
+    BuildBattle(scene, services, battlefield);
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

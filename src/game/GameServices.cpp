@@ -56,13 +56,15 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
     auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
     auto loadedBackdrops = BattleBackdrop::Load(content);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops) {
+    auto loadedCampaign = CampaignData::Load(content);
+    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
         return false;
     }
     config = std::move(*loadedConfig);
     currencies = std::move(*loadedCurrencies);
     backdrops = std::move(*loadedBackdrops);
+    campaign = std::move(*loadedCampaign);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});

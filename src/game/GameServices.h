@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/campaign/CampaignData.h"
 #include "battle/look/BattleBackdrop.h"
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
@@ -50,6 +51,7 @@ struct GameServices {
     Config config;
     Korvel::system::Currency::CurrencyData currencies;
     std::vector<BattleBackdrop::Look> backdrops;
+    CampaignData campaign;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;
