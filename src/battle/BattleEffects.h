@@ -9,8 +9,9 @@ namespace engine {
 class Component;
 }
 
-/// What the battle shows but does not draw: effects, popups, bars and the level banner. The battle calls these with plain values; the scene assembly connects them to the
-/// effects layer (EffectManager, ProgressBarController, ShowEndLvl). Any
+/// What the battle shows but does not draw: effects, popups, stains, bars and the level
+/// banner. The battle calls these with plain values; the scene assembly connects them to the
+/// effects layer (EffectManager, ProgressBarController, the stain pool, ShowEndLvl). Any
 /// call left unset shows nothing, so the battle runs the same headless and in tests.
 /// One set per scene: `scene.Statics<BattleEffects>()`.
 struct BattleEffects {
@@ -24,6 +25,9 @@ struct BattleEffects {
     std::function<void(engine::Component& bar, const BigDouble& now, const BigDouble& full)> barSetValue;
     /// Shows or hides that bar.
     std::function<void(engine::Component& bar, bool shown)> barShow;
+    /// A stain on the ground where a character fell; all stains hidden.
+    std::function<void(engine::Vec2 position)> showStain;
+    std::function<void()> hideStains;
     /// The level banner (SystemCraftUi.ShowEndLvl) with rich text.
     std::function<void(const std::string& text)> showEndLvl;
 };

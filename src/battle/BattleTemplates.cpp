@@ -40,12 +40,11 @@ engine::SpriteRenderer& Shape(GameObject& object, const std::string& sprite, eng
 }
 
 void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
-    BattleLook::Character parts;
-    if (look.dressCharacter) parts = look.dressCharacter(root, hero);
-    if (!parts.sorting) parts.sorting = &root.AddComponent<engine::SortingGroup>();
-    parts.sorting->sortingLayer = kBattleLayer;
-    if (!parts.body) parts.body = &root.CreateChild("Body");
-    GameObject& body = *parts.body;
+    auto& sorting = root.AddComponent<engine::SortingGroup>();
+    sorting.sortingLayer = kBattleLayer;
+    GameObject& body = root.CreateChild("Body");
+    BattleLook::Body parts;
+    if (look.dressBody) parts = look.dressBody(body, hero);
     if (!parts.bodySprite) {
         GameObject& shape = body.CreateChild("Shape");
         shape.transform().localPosition = {0, 0.55f, 0};
@@ -64,7 +63,7 @@ void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
     box.size = {0.7f, 1.2f};
     box.offset = {0, 0.6f};
     auto& character = root.AddComponent<Characater>();
-    character.sorting = parts.sorting;
+    character.sorting = &sorting;
     character.collider2D = &box;
     character.body = &body;
     character.ani = parts.ani;
@@ -78,23 +77,27 @@ void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
 }
 
 void BuildWeapon(GameObject& root, const WeaponKind& kind, const BattleLook& look) {
-    BattleLook::Weapon parts;
-    if (look.dressWeapon) parts = look.dressWeapon(root, kind);
-    if (!parts.root) {
-        parts.root = &root.CreateChild("Root");
-        GameObject& shape = parts.root->CreateChild("Shape");
+    engine::Animator* animator = look.dressWeapon ? look.dressWeapon(root, kind) : nullptr;
+    GameObject* turn = root.Find("Root");
+    engine::SpriteRenderer* picture = nullptr;
+    if (!turn) {
+        turn = &root.CreateChild("Root");
+        GameObject& shape = turn->CreateChild("Shape");
         shape.transform().localPosition = {0, 0.2f, 0};
-        parts.gun_sr = &Shape(shape, "white", kind.melle ? engine::Vec2{0.12f, 0.7f} : engine::Vec2{0.25f, 0.25f},
-                              engine::Color{0.75f, 0.75f, 0.8f, 1});
+        picture = &Shape(shape, "white", kind.melle ? engine::Vec2{0.12f, 0.7f} : engine::Vec2{0.25f, 0.25f},
+                         engine::Color{0.75f, 0.75f, 0.8f, 1});
+    } else {
+        picture = turn->GetComponentInChildren<engine::SpriteRenderer>(true);
     }
-    if (!parts.posShoot) {
-        parts.posShoot = &parts.root->CreateChild("PosShoot");
-        parts.posShoot->transform().localPosition = {0, 0.4f, 0};
+    GameObject* muzzle = turn->Find("PosShoot");
+    if (!muzzle) {
+        muzzle = &turn->CreateChild("PosShoot");
+        muzzle->transform().localPosition = {0, 0.4f, 0};
     }
     auto& gun = root.AddComponent<Gun>();
-    gun.root = parts.root;
-    gun.posShoot = parts.posShoot;
-    gun.gun_sr = parts.gun_sr;
+    gun.root = turn;
+    gun.posShoot = muzzle;
+    gun.gun_sr = picture;
     gun.melle = kind.melle;
     gun.area = kind.area;
     gun.areaRange = kind.areaRange;
@@ -103,16 +106,14 @@ void BuildWeapon(GameObject& root, const WeaponKind& kind, const BattleLook& loo
     gun.bullet = kind.bullet;
     gun.damage_sfx = kind.damage_sfx;
     gun.rotion = !kind.melle;
-    gun.ani = parts.ani;
-    if (parts.ani && &parts.ani->gameObject() != &root) parts.ani->gameObject().AddComponent<GunEventRelay>().gun = &gun;
+    gun.ani = animator;
+    if (animator && &animator->gameObject() != &root) animator->gameObject().AddComponent<GunEventRelay>().gun = &gun;
 }
 
 void BuildBullet(GameObject& root, const BulletKind& kind, const BattleLook& look) {
-    GameObject* visual = look.dressBullet ? look.dressBullet(root, kind) : nullptr;
-    if (!visual) {
-        visual = &root.CreateChild("Visual");
-        Shape(*visual, "circle", {0.18f, 0.18f}, engine::Color{1, 0.9f, 0.6f, 1});
-    }
+    GameObject& visual = root.CreateChild("Visual");
+    if (look.dressBullet) look.dressBullet(visual, kind);
+    else Shape(visual, "circle", {0.18f, 0.18f}, engine::Color{1, 0.9f, 0.6f, 1});
     Bulllet* shot = nullptr;
     switch (kind.flight) {
         case BulletKind::Flight::Arrow: {
@@ -134,7 +135,6 @@ void BuildBullet(GameObject& root, const BulletKind& kind, const BattleLook& loo
             auto& direct = root.AddComponent<DirectBullet>();
             direct.collider = &circle;
             direct.damage_sfx = kind.damage_sfx;
-            direct.activeArrow = true;
             shot = &direct;
             break;
         }
@@ -148,7 +148,7 @@ void BuildBullet(GameObject& root, const BulletKind& kind, const BattleLook& loo
     }
     shot->speed = kind.speed;
     shot->timeAlive = kind.timeAlive;
-    shot->arrow = visual;
+    shot->arrow = &visual;
     root.SetActive(false);
 }
 
@@ -165,10 +165,10 @@ BattleTemplates BattleTemplates::Default() {
         {"Gun_Pistol", false, false, 0, 1.0f, 1, "Shot", int(Sfx::Gun_Attack)},
         {"Gun_Tank", false, true, 2.f, 2.8f, 1, "Shell", int(Sfx::Tank_Attack)},
         {"Gun_Laser", false, false, 0, 0.8f, 2, "Shot", int(Sfx::Laser_Attack)},
-        {"Gun_Axe", true, false, 0, 1.5f, 1, "", int(Sfx::Slashing_Attack)},
-        {"Gun_Hammer", true, false, 0, 1.9f, 1, "", int(Sfx::Bludgening_Attack)},
-        {"Gun_Spear", true, false, 0, 1.3f, 1, "", int(Sfx::Pierce_Attack)},
-        {"Gun_Crossbow", false, false, 0, 2.0f, 1, "Arrow", int(Sfx::Bow_Release)},
+        {"Gun_Axe", true, false, 0, 1.4f, 1, "", int(Sfx::Slashing_Attack)},
+        {"Gun_Hammer", true, false, 0, 1.7f, 1, "", int(Sfx::Bludgening_Attack)},
+        {"Gun_Spear", true, false, 0, 1.1f, 1, "", int(Sfx::Pierce_Attack)},
+        {"Gun_Crossbow", false, false, 0, 1.9f, 1, "Arrow", int(Sfx::Bow_Release)},
     };
     t.bullets = {
         {"Arrow", Flight::Arrow, 0.7f, 1.2f, 0.f, 1.f, 0},

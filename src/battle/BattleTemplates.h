@@ -6,7 +6,6 @@
 namespace engine {
 class Animator;
 class Component;
-class SortingGroup;
 class GameObject;
 class Scene;
 class SpriteRenderer;
@@ -38,31 +37,27 @@ struct BulletKind {
 };
 
 /// How the look dresses the battle's templates; every hook is optional (unset, or a part
-/// left null: plain shapes). A hook gets the template's object and builds the pictures and
-/// animators under it; it returns the parts the battle drives.
+/// left null: plain shapes). A hook gets the object the battle built and adds pictures and
+/// animators below it; it returns the parts the battle drives.
 struct BattleLook {
-    struct Character {
-        engine::SortingGroup* sorting = nullptr;  ///< on the character's object
-        engine::GameObject* body = nullptr;       ///< the subtree holding every body renderer
-        engine::Animator* ani = nullptr;          ///< body animator ("Dead"; optional "Walk" bool, "Attack" trigger)
+    /// The parts of a character body the battle reads.
+    struct Body {
+        engine::Animator* ani = nullptr;  ///< body animator ("Dead"; optional "Walk" bool, "Attack" trigger)
         engine::SpriteRenderer* bodySprite = nullptr;  ///< tinted per soldier, dressed per body item
         engine::GameObject* headPos = nullptr;
         engine::GameObject* gunPos = nullptr;
         engine::Component* bar = nullptr;  ///< health bar (driven through BattleEffects)
     };
-    struct Weapon {
-        engine::GameObject* root = nullptr;      ///< turned towards the target
-        engine::GameObject* posShoot = nullptr;  ///< muzzle
-        engine::SpriteRenderer* gun_sr = nullptr;
-        engine::Animator* ani = nullptr;  ///< "Damage" state firing "SubmitDamage"
-    };
-    std::function<Character(engine::GameObject& character, bool hero)> dressCharacter;
+    /// Dresses a character's "Body" child; `hero` tells the side.
+    std::function<Body(engine::GameObject& body, bool hero)> dressBody;
     /// Builds a head from its template name under `headPos` (null: none); the head's
     /// animator (if any) plays "Dead".
     std::function<engine::GameObject*(engine::GameObject& headPos, const std::string& head)> makeHead;
-    std::function<Weapon(engine::GameObject& weapon, const WeaponKind& kind)> dressWeapon;
-    /// Builds a projectile's visual child; returns it.
-    std::function<engine::GameObject*(engine::GameObject& projectile, const BulletKind& kind)> dressBullet;
+    /// Dresses a weapon (its turned part as a child "Root" with a muzzle "Root/PosShoot", when
+    /// it makes them); returns its animator (a "Damage" state firing "SubmitDamage"), or null.
+    std::function<engine::Animator*(engine::GameObject& weapon, const WeaponKind& kind)> dressWeapon;
+    /// Dresses a projectile's visual child.
+    std::function<void(engine::GameObject& visual, const BulletKind& kind)> dressBullet;
 };
 
 /// The battle's templates as prefabs of the scene: the enemy body ("Enemy"), the hero

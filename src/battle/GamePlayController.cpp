@@ -20,7 +20,6 @@ void GamePlayController::Init() {
     if (HUD) HUD->Init();
     if (gameOver) gameOver->Init();
     if (win) win->Init();
-    if (!stainPool.template_.empty()) stainPool.Init();
     if (friend_) friend_->Init();
 }
 
@@ -30,7 +29,8 @@ void GamePlayController::Play(int sound) {
 }
 
 void GamePlayController::HideStains() {
-    if (stainPool.Inited) stainPool.HideAll();
+    const BattleEffects& effects = scene().Statics<BattleEffects>();
+    if (effects.hideStains) effects.hideStains();
 }
 
 void GamePlayController::StartGame(bool isEvent, const StageEnemyData::Level& lvl, const std::string& enviroment,
@@ -125,8 +125,8 @@ void GamePlayController::NextWave() {
 }
 
 void GamePlayController::ShowStain(engine::Vec2 position) {
-    if (!stainPool.Inited) return;
-    if (auto* stain = stainPool.EmptyObject()) stain->Show(position);
+    const BattleEffects& effects = scene().Statics<BattleEffects>();
+    if (effects.showStain) effects.showStain(position);
 }
 
 void GamePlayController::TimesUp() { time().timeScale = TimesUpScale; }

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "battle/campaign/StageEnemyData.h"
-#include "core/ObjectPool.h"
-#include "core/PooledObjectDefault.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -45,8 +43,6 @@ public:
     engine::Ref<::GameOver> gameOver;
     engine::Ref<HudController> HUD;
     engine::Ref<::Win> win;
-    /// Stains on the ground where characters fell (a template with a PooledObjectDefault).
-    Korvel::Tool::ObjectPool::ObjectPool<Korvel::Tool::ObjectPool::PooledObjectDefault> stainPool;
     int start_sfx = 0, win_sfx = 0, lose_sfx = 0;
     engine::Callback<> _lose, _win;
     engine::Callback<engine::Vec3> _addRewardKillEnemy;

@@ -142,9 +142,9 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
-    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, kit, managers);
+    BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
 
     // Last: at creation it finds the managers above and starts the page state machine.
