@@ -20,6 +20,7 @@
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
+#include "frame/GameManager.h"
 #include "frame/Guide.h"
 #include "frame/kit/UiKit.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -102,6 +103,8 @@ protected:
             forge->autoCraft = autoCraft;
             forge->startInventory = {Starter(Type::Gun, "Starter_Gun"), Starter(Type::Body, "Starter_Body")};
             Record();
+            // The game frame: it runs the save pipeline on pause, focus loss and quit.
+            scene->CreateObject("GameManager").AddComponent<GameManager>();
         }
         scene->Step(0);
     }
