@@ -3,6 +3,7 @@
 #include "economy/currency/CurrencyManager.h"
 #include "economy/reward/ItemRewardShower.h"
 #include "e2e/GameFixture.h"
+#include "battle/campaign/LevelManager.h"
 #include "frame/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SecureStore.h"
@@ -17,7 +18,7 @@ class AdvertPlayTest : public GameFixture {
 protected:
     void OpenShop() {
         // The shop opens at stage 2.
-        game->services().secureStore->SetInt("IndexStage", 1);
+        scene().FindObjectOfType<LevelManager>()->indexStage(1);
         ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Shop"));
         ASSERT_EQ(GameManager::state(), GameState::Shop);
     }
