@@ -23,7 +23,6 @@
 #include "frame/StateBase.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
-#include "game/CampaignLock.h"
 #include "game/GameServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -214,11 +213,5 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     hooks.showEndLvl = [bannerRef](const std::string& text) {
         if (bannerRef) bannerRef->ShowEndLvl(text);
     };
-
-    // The looks are listed in campaign order; the battle replaces this one with each
-    // level's own when it starts.
-    if (!services.backdrops.empty()) {
-        const int stage = std::clamp(CampaignStage(*services.secureStore), 0, int(services.backdrops.size()) - 1);
-        scene.Instantiate(services.backdrops[size_t(stage)].name, &battlefield);
-    }
+    // Each level's backdrop is placed by the battle when the level starts.
 }
