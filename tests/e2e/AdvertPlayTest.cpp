@@ -44,7 +44,7 @@ protected:
 TEST_F(AdvertPlayTest, AWatchedVideoFliesItsGemsIntoTheBarAndTheDailyCountHoldsAcrossARestart) {
     OpenShop();
     ASSERT_TRUE(Active(kUnit));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "3/3");
     const double before = Gems();
 
     ASSERT_TRUE(Tap(kUnit));
@@ -67,14 +67,14 @@ TEST_F(AdvertPlayTest, AWatchedVideoFliesItsGemsIntoTheBarAndTheDailyCountHoldsA
     EXPECT_EQ(Gems(), before);
     Seconds(8);
     EXPECT_EQ(IconsInFlight(), 0);
-    EXPECT_DOUBLE_EQ(Gems(), before + 10);
-    EXPECT_EQ(TextAt("Canvas/MainMenu/Header/Currencies/Gem/Count"), std::to_string(int(before + 10)));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
+    EXPECT_DOUBLE_EQ(Gems(), before + 15);
+    EXPECT_EQ(TextAt("Canvas/MainMenu/Header/Currencies/Gem/Count"), std::to_string(int(before + 15)));
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "2/3");
 
     Restart();
     OpenShop();
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
-    EXPECT_DOUBLE_EQ(Gems(), before + 10);
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "2/3");
+    EXPECT_DOUBLE_EQ(Gems(), before + 15);
 }
 
 TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
@@ -90,7 +90,7 @@ TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
     Seconds(8);
     EXPECT_EQ(Gems(), before);
     EXPECT_TRUE(Active(kUnit));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "3/3");
 }
 
 }  // namespace
