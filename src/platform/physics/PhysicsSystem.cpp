@@ -44,6 +44,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
 
 void PhysicsSystem::Compact() {
     if (holes_ == 0) return;
+    indexed_ = false;  // it names colliders by slot
     std::erase(colliders_, nullptr);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
     holes_ = 0;
@@ -59,6 +60,8 @@ void PhysicsSystem::Step() {
         if (j == contacts_.size() || contacts_[j] != p.key) entering_.push_back(p);
     }
     contacts_.swap(keys_);
+    // Before the contacts: their handlers may ask.
+    if (indexWanted_) BuildIndex();
     for (const Pair& p : entering_) {
         Deliver(proxies_[p.a], proxies_[p.b]);
         Deliver(proxies_[p.b], proxies_[p.a]);
@@ -155,11 +158,87 @@ void PhysicsSystem::Consider(size_t i, size_t k) {
     pairs_.push_back({lo << 32 | hi, pFirst ? i : k, pFirst ? k : i});
 }
 
-bool PhysicsSystem::Live(const Proxy& proxy) const {
-    // Slots are not reused within a step, and the serial tells a re-enabled collider apart.
-    if (proxy.slot >= colliders_.size() || colliders_[proxy.slot] != proxy.collider) return false;
-    const Collider2D& c = *proxy.collider;
-    return c.serial_ == proxy.serial && c.isActiveAndEnabled() && !c.gameObject().destroyRequested();
+bool PhysicsSystem::Live(const Proxy& proxy) const { return Live(proxy.collider, proxy.slot, proxy.serial); }
+
+bool PhysicsSystem::Live(const Collider2D* collider, size_t slot, uint32_t serial) const {
+    // Slots are not reused between compactions, and the serial tells a re-enabled collider
+    // apart; the collider is looked at only while its slot still holds it (alive).
+    if (slot >= colliders_.size() || colliders_[slot] != collider) return false;
+    return collider->serial_ == serial && collider->isActiveAndEnabled() && !collider->gameObject().destroyRequested();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    indexWanted_ = true;
+    BuildIndex();
+}
+
+void PhysicsSystem::BuildIndex() const {
+    indexShapes_.clear();
+    indexEntries_.clear();
+    std::array<std::vector<uint32_t>, PhysicsLayers::Count> members;
+    for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+        Collider2D* c = colliders_[slot];
+        if (!c || c->gameObject().destroyRequested()) continue;
+        const int layer = c->gameObject().layer;
+        if (PhysicsLayers::MaskOf(layer) == 0) continue;
+        const ColliderShape shape = c->WorldShape();
+        if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
+        members[layer].push_back(static_cast<uint32_t>(indexShapes_.size()));
+        indexShapes_.push_back(shape);
+        indexEntries_.push_back({c, slot, c->serial_, layer});
+    }
+    indexedLayers_ = 0;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+        if (!members[layer].empty()) indexedLayers_ |= PhysicsLayers::MaskOf(layer);
+        grids_[layer].Build(indexShapes_, std::move(members[layer]));
+    }
+    indexed_ = true;
+}
+
+bool PhysicsSystem::Eligible(const Indexed& e, const GameObject* excluding) const {
+    return Live(e.collider, e.slot, e.serial) && e.collider->gameObject().layer == e.layer &&
+           &e.collider->gameObject() != excluding;
+}
+
+ColliderDistance PhysicsSystem::Nearest(Vec2 point, uint32_t layerMask, const GameObject* excluding,
+                                        float maxDistance) const {
+    if (!std::isfinite(point.x + point.y) || !(maxDistance >= 0)) return {};
+    indexWanted_ = true;
+    if (!indexed_) BuildIndex();
+    ColliderDistance best{nullptr, maxDistance};
+    uint32_t bestSerial = 0;
+    auto visit = [&](uint32_t i) {
+        const Indexed& e = indexEntries_[i];
+        const float d = indexShapes_[i].Distance(point);
+        if (d > best.distance || (d == best.distance && best.collider && e.serial >= bestSerial)) return;
+        if (!Eligible(e, excluding)) return;
+        best = {e.collider, d};
+        bestSerial = e.serial;
+    };
+    const uint32_t layers = layerMask & indexedLayers_;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer)
+        if (layers & PhysicsLayers::MaskOf(layer))
+            grids_[layer].VisitNear(point, visit, [&] { return best.distance; });
+    return best;
+}
+
+void PhysicsSystem::Within(Vec2 point, float radius, uint32_t layerMask, std::vector<ColliderDistance>& found,
+                           const GameObject* excluding) const {
+    found.clear();
+    if (!std::isfinite(point.x + point.y) || !(radius >= 0) || !std::isfinite(radius)) return;
+    indexWanted_ = true;
+    if (!indexed_) BuildIndex();
+    auto visit = [&](uint32_t i) {
+        const float d = indexShapes_[i].Distance(point);
+        if (d <= radius && Eligible(indexEntries_[i], excluding)) found.push_back({indexEntries_[i].collider, d});
+    };
+    const uint32_t layers = layerMask & indexedLayers_;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer)
+        if (layers & PhysicsLayers::MaskOf(layer)) grids_[layer].VisitWithin(point, radius, visit);
+    // Found colliders are live, so their serials are the ones indexed.
+    std::sort(found.begin(), found.end(), [](const ColliderDistance& a, const ColliderDistance& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
+    });
 }
 
 void PhysicsSystem::Deliver(const Proxy& to, const Proxy& other) {
