@@ -26,7 +26,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# npm packages (font and icons) install into build/npm, pinned by the lock file.
+# npm packages (font, icons, coloured pictures) install into build/npm, pinned by the lock file.
 npm_dir=build/npm
 if ! cmp -s assets/npm/package-lock.json "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules" ]; then
   echo "Installing npm packages into $npm_dir"

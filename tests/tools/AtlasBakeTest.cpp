@@ -7,7 +7,9 @@
 
 #include "platform/render/HexColor.h"
 #include "atlas/IconEffects.h"
+#include "atlas/IconSet.h"
 #include "atlas/ShapePainter.h"
+#include "platform/render/Image.h"
 
 namespace {
 
@@ -69,6 +71,44 @@ TEST(BakedAtlasTest, HoldsEveryIconAndShapeOfTheStyle) {
     const auto index = nlohmann::json::parse(indexFile);
     for (const auto& icon : style["icons"]) EXPECT_TRUE(index["icons"].contains(icon["name"])) << icon["name"];
     for (const auto& shape : style["shapes"]) EXPECT_TRUE(index["shapes"].contains(shape["name"])) << shape["name"];
+    for (const auto& picture : style["pictures"]) {
+        const auto name = picture.is_string() ? picture : picture["name"];
+        EXPECT_TRUE(index["icons"].contains(name)) << name;
+    }
+}
+
+// Coloured pictures keep their own colours: the baked coin is gold, not a white shape
+// waiting for a tint, and its dark rim surrounds it.
+TEST(BakedAtlasTest, ColouredPicturesKeepTheirColours) {
+    const std::string build = std::getenv("FORGE_BUILD_DIR");
+    std::ifstream indexFile(build + "/assets/atlas.json");
+    const auto index = nlohmann::json::parse(indexFile);
+    auto atlas = engine::Image::LoadPng(build + "/assets/atlas.png");
+    ASSERT_TRUE(atlas);
+    const auto& coin = index["icons"]["Coin"];
+    const int cx = coin["x"].get<int>() + coin["w"].get<int>() / 2, cy = coin["y"].get<int>() + coin["h"].get<int>() / 2;
+    const engine::Rgba8 middle = atlas->Pixel(cx, cy);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_GT(middle.r, 150);
+    EXPECT_LT(middle.b, 120);  // gold, far from white
+}
+
+TEST(IconSetTest, ColouredSvgKeepsColoursAndTheIconsOwnSize) {
+    const std::string path = ::testing::TempDir() + "/pictures.json";
+    {
+        std::ofstream out(path);
+        out << R"({"width": 32, "height": 32, "icons": {"dot": {"body": "<circle fill=\"#ff0000\" r=\"4\"/>"},
+                   "tall": {"body": "<path fill=\"currentColor\" d=\"M0 0h1v1z\"/>", "height": 40}},
+                   "aliases": {"spot": {"parent": "dot"}}})";
+    }
+    std::string error;
+    auto set = tools::IconSet::Load(path, error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_NE(set->Svg("spot")->find("#ff0000"), std::string::npos);
+    EXPECT_NE(set->Svg("dot")->find("viewBox=\"0 0 32 32\""), std::string::npos);
+    EXPECT_NE(set->Svg("tall")->find("viewBox=\"0 0 32 40\""), std::string::npos);
+    EXPECT_NE(set->WhiteSvg("tall")->find("#ffffff"), std::string::npos);
+    EXPECT_FALSE(set->Svg("missing"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "economy/currency/CurrencyData.h"
 #include "economy/currency/CurrencyNeeded.h"
 #include "platform/json/JsonParse.h"
+#include "support/StyleSprites.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ TEST(CurrencyData, ShippedContentLoadsAndItsIconsAreBaked) {
     ASSERT_TRUE(data) << reader.Report();
     ASSERT_EQ(data->currencies.size(), 11u);
 
-    std::ifstream styleFile(SourceDir() / "assets" / "style.json");
-    std::stringstream text;
-    text << styleFile.rdbuf();
-    const Json style = Parse(text.str());
-    std::set<std::string> baked;
-    for (const Json& icon : style.at("icons")) baked.insert(icon.at("name").get<std::string>());
+    const std::set<std::string> baked = StyleSpriteNames();
     for (const Currency& c : data->currencies)
         EXPECT_TRUE(baked.count(c.icon)) << c.name << " has icon " << c.icon << ", which is not baked";
     // A new player can start: coins to spend and hammers to forge with.

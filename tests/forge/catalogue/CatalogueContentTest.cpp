@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/json/JsonParse.h"
 #include "support/LogCapture.h"
+#include "support/StyleSprites.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -273,9 +274,7 @@ protected:
 TEST_F(ShippedCatalogue, LoadsWithBakedPicturesAndAgeNames) {
     ASSERT_EQ(catalogue->allStage().size(), 10u);
     ASSERT_EQ(catalogue->categories().size(), 80u);
-    std::set<std::string> baked;
-    const Json style = ReadJson(SourceDir() / "assets" / "style.json");
-    for (const Json& icon : style.at("icons")) baked.insert(icon.at("name").get<std::string>());
+    const std::set<std::string> baked = StyleSpriteNames();
     const auto expectBaked = [&](const std::string& sprite, const std::string& owner) {
         EXPECT_TRUE(baked.count(sprite)) << owner << " uses \"" << sprite << "\", which is not baked";
     };
