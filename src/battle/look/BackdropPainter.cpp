@@ -78,8 +78,9 @@ float Rocks(const BattleBackdrop::Layer& l, float x) {
         const float top = l.height * (0.4f + 0.6f * Hash(l.seed, i + 240));
         const float d = std::fabs(x - centre);
         // A mesa with rounded shoulders.
-        if (d < half) best = std::max(best, top);
-        else if (d < half + 0.2f) best = std::max(best, top * std::cos((d - half) / 0.2f * kPi / 2));
+        const float crown = top * (1 - 0.18f * (d / half) * (d / half));
+        if (d < half) best = std::max(best, crown);
+        else if (d < half + 0.35f) best = std::max(best, top * 0.82f * std::cos((d - half) / 0.35f * kPi / 2));
     }
     return best;
 }

@@ -11,7 +11,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/HexColor.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -124,66 +123,40 @@ void Build(GameObject& root, const UiKit& kit, const BattleBackdrop::Look& look,
     castle.sortingLayer = kBackdropLayer;
 }
 
-bool ReadColor(engine::ContentReader& reader, const engine::Json& object, const std::string& path, const char* name,
-               Color& out, bool required = true) {
-    std::string text;
-    if (!required && !engine::FindMember(object, name)) return true;
-    if (!reader.Require(object, BattleBackdrop::AssetName, path, name, text)) return false;
-    if (auto c = engine::ParseHexColorValue(text)) {
-        out = *c;
-        return true;
-    }
-    reader.Fail(BattleBackdrop::AssetName, path + "/" + name, "is not a colour #RRGGBB or #RRGGBBAA");
-    return false;
-}
-
 }  // namespace
 
 std::optional<std::vector<BattleBackdrop::Look>> BattleBackdrop::Load(engine::ContentReader& reader) {
-    const auto json = reader.Load(AssetName);
-    if (!json) return std::nullopt;
+    const std::optional<engine::ContentFile> file = reader.Open(AssetName);
+    if (!file) return std::nullopt;
     const size_t before = reader.errors().size();
     std::vector<Look> looks;
-    const engine::Json* list = engine::FindMember(*json, "looks");
-    if (!list || !list->is_array() || list->empty()) {
-        reader.Fail(AssetName, "/looks", "must be a non-empty list");
-        return std::nullopt;
-    }
+    engine::ContentNames names(file->name());
     static const char* const kShapes[] = {"hills", "mountains", "trees", "rocks", "dunes", "towers"};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const engine::Json& entry = (*list)[i];
-        const std::string path = "/looks/" + std::to_string(i);
+    file->root().Each("looks", [&](const engine::ContentNode& entry, size_t i) {
         Look look;
         look.glow = Color{0, 0, 0, 0};
-        reader.Require(entry, AssetName, path, "name", look.name);
-        ReadColor(reader, entry, path, "skyTop", look.skyTop);
-        ReadColor(reader, entry, path, "skyHorizon", look.skyHorizon);
-        ReadColor(reader, entry, path, "ground", look.ground);
-        ReadColor(reader, entry, path, "groundEdge", look.groundEdge);
-        ReadColor(reader, entry, path, "glow", look.glow, false);
+        entry.Define("name", names, i, look.name);
+        entry.Colour("skyTop", look.skyTop);
+        entry.Colour("skyHorizon", look.skyHorizon);
+        entry.Colour("ground", look.ground);
+        entry.Colour("groundEdge", look.groundEdge);
+        entry.Colour("glow", look.glow, engine::Need::Optional);
         std::vector<float> at;
-        if (engine::ReadField(entry, "glowAt", at) && at.size() == 2) look.glowAt = {at[0], at[1]};
-        for (const Look& other : looks)
-            if (other.name == look.name) reader.Fail(AssetName, path + "/name", "is listed twice");
-        if (const engine::Json* layers = engine::FindMember(entry, "layers"); layers && layers->is_array()) {
-            for (size_t j = 0; j < layers->size(); ++j) {
-                const engine::Json& l = (*layers)[j];
-                const std::string lp = path + "/layers/" + std::to_string(j);
-                Layer layer;
-                reader.Require(l, AssetName, lp, "shape", layer.shape);
-                if (std::find_if(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return layer.shape == s; }) ==
+        if (engine::ReadField(entry.json(), "glowAt", at) && at.size() == 2) look.glowAt = {at[0], at[1]};
+        entry.Each("layers", [&](const engine::ContentNode& l, size_t) {
+            Layer layer;
+            if (l.Text("shape", layer.shape) &&
+                std::find_if(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return layer.shape == s; }) ==
                     std::end(kShapes))
-                    reader.Fail(AssetName, lp + "/shape", "is not one of hills, mountains, trees, rocks, dunes, towers");
-                ReadColor(reader, l, lp, "color", layer.color);
-                engine::ReadField(l, "base", layer.base);
-                engine::ReadField(l, "height", layer.height);
-                engine::ReadField(l, "seed", layer.seed);
-                if (!(layer.height > 0 && layer.height <= 6)) reader.Fail(AssetName, lp + "/height", "must be above 0 and at most 6");
-                look.layers.push_back(layer);
-            }
-        }
+                l.Member("shape").Fail("is not one of hills, mountains, trees, rocks, dunes, towers");
+            l.Colour("color", layer.color);
+            engine::ReadField(l.json(), "base", layer.base);
+            engine::ReadField(l.json(), "seed", layer.seed);
+            l.Number("height", layer.height, engine::Bounds{0, true, 6}, engine::Need::Optional);
+            look.layers.push_back(layer);
+        }, engine::Need::Optional, true);
         looks.push_back(std::move(look));
-    }
+    });
     if (reader.errors().size() != before) return std::nullopt;
     return looks;
 }

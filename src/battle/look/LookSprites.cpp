@@ -36,4 +36,9 @@ void LookAnimator(engine::GameObject& object, const std::string& controller) {
     }
 }
 
-std::string EmojiSprite(const std::string& picture) { return "emoji_" + picture; }
+std::string EmojiSprite(const std::string& picture) {
+    // Pictures whose plain name is taken by an icon are baked under "<name>_picture".
+    if (picture == "castle" || picture == "crown" || picture == "fire" || picture == "sparkles" || picture == "shield")
+        return picture + "_picture";
+    return picture;
+}
