@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -70,11 +69,9 @@ void PhysicsSystem::Step() {
 
 void PhysicsSystem::FindPairs() {
     proxies_.clear();
+    proxyShapes_.clear();
     pairs_.clear();
     keys_.clear();
-    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-    float sizes = 0;
     for (size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider2D* c = colliders_[slot];
         const int layer = c->gameObject().layer;
@@ -82,68 +79,17 @@ void PhysicsSystem::FindPairs() {
         const ColliderShape shape = c->WorldShape();
         // A collider at an infinite or undefined place touches nothing.
         if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
-        proxies_.push_back({shape, c, slot, c->serial_, layer, c->isTrigger});
-        low = {std::min(low.x, shape.min.x), std::min(low.y, shape.min.y)};
-        high = {std::max(high.x, shape.max.x), std::max(high.y, shape.max.y)};
-        sizes += std::max(shape.max.x - shape.min.x, shape.max.y - shape.min.y);
+        proxies_.push_back({c, slot, c->serial_, layer, c->isTrigger});
+        proxyShapes_.push_back(shape);
     }
     const size_t n = proxies_.size();
     if (n < 2) return;
-
-    // A uniform grid with cells about as big as a collider, so each collider meets only
-    // its neighbours: linear in the number of colliders at a given crowding.
-    const size_t maxCells = 4 * n + 16;
-    float cell = std::max(sizes / static_cast<float>(n), 1e-3f);
-    auto cellsAlong = [&](float extent) { return static_cast<size_t>(extent / cell) + 1; };
-    while (cellsAlong(high.x - low.x) * cellsAlong(high.y - low.y) > maxCells) cell *= 2;
-    const int columns = static_cast<int>(cellsAlong(high.x - low.x));
-    const int rows = static_cast<int>(cellsAlong(high.y - low.y));
-    auto column = [&](float x) { return std::min(static_cast<int>((x - low.x) / cell), columns - 1); };
-    auto row = [&](float y) { return std::min(static_cast<int>((y - low.y) / cell), rows - 1); };
-    constexpr int kMaxCellsPerCollider = 16;
-
-    cellStart_.assign(static_cast<size_t>(columns) * rows + 1, 0);
-    large_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        Proxy& p = proxies_[i];
-        p.x0 = column(p.shape.min.x), p.x1 = column(p.shape.max.x);
-        p.y0 = row(p.shape.min.y), p.y1 = row(p.shape.max.y);
-        if ((p.x1 - p.x0 + 1) * (p.y1 - p.y0 + 1) > kMaxCellsPerCollider) {
-            large_.push_back(static_cast<uint32_t>(i));
-            continue;
-        }
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x) ++cellStart_[static_cast<size_t>(y) * columns + x + 1];
-    }
-    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellItems_.resize(cellStart_.back());
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0, next = 0; i < n; ++i) {
-        if (next < large_.size() && large_[next] == i) {
-            ++next;
-            continue;
-        }
-        const Proxy& p = proxies_[i];
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                cellItems_[cellFill_[static_cast<size_t>(y) * columns + x]++] = static_cast<uint32_t>(i);
-    }
-
-    for (size_t c = 0; c + 1 < cellStart_.size(); ++c)
-        for (uint32_t a = cellStart_[c]; a < cellStart_[c + 1]; ++a)
-            for (uint32_t b = a + 1; b < cellStart_[c + 1]; ++b) {
-                const Proxy& p = proxies_[cellItems_[a]];
-                const Proxy& q = proxies_[cellItems_[b]];
-                // Two colliders may share several cells: take the pair up in the first only.
-                const size_t first = static_cast<size_t>(std::max(p.y0, q.y0)) * columns + std::max(p.x0, q.x0);
-                if (first == c) Consider(cellItems_[a], cellItems_[b]);
-            }
-    for (size_t l = 0; l < large_.size(); ++l)
-        for (size_t i = 0; i < n; ++i) {
-            const bool otherLarge = std::binary_search(large_.begin(), large_.end(), static_cast<uint32_t>(i));
-            if (i != large_[l] && (!otherLarge || i > large_[l])) Consider(large_[l], i);
-        }
-
+    // Each collider meets only its neighbours: linear in the number of colliders at a
+    // given crowding.
+    allProxies_.resize(n);
+    for (size_t i = 0; i < n; ++i) allProxies_[i] = static_cast<uint32_t>(i);
+    pairGrid_.Build(proxyShapes_, allProxies_);
+    pairGrid_.VisitPairs([this](uint32_t i, uint32_t k) { Consider(i, k); });
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
     for (const Pair& p : pairs_) keys_.push_back(p.key);
 }
@@ -152,7 +98,7 @@ void PhysicsSystem::Consider(size_t i, size_t k) {
     const Proxy& p = proxies_[i];
     const Proxy& q = proxies_[k];
     if (!p.trigger && !q.trigger) return;
-    if (!layers_.Collides(p.layer, q.layer) || !p.shape.Overlaps(q.shape)) return;
+    if (!layers_.Collides(p.layer, q.layer) || !proxyShapes_[i].Overlaps(proxyShapes_[k])) return;
     const bool pFirst = p.serial < q.serial;
     const uint64_t lo = pFirst ? p.serial : q.serial, hi = pFirst ? q.serial : p.serial;
     pairs_.push_back({lo << 32 | hi, pFirst ? i : k, pFirst ? k : i});
@@ -175,7 +121,7 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::BuildIndex() const {
     indexShapes_.clear();
     indexEntries_.clear();
-    std::array<std::vector<uint32_t>, PhysicsLayers::Count> members;
+    for (auto& members : layerMembers_) members.clear();
     for (size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider2D* c = colliders_[slot];
         if (!c || c->gameObject().destroyRequested()) continue;
@@ -183,14 +129,14 @@ void PhysicsSystem::BuildIndex() const {
         if (PhysicsLayers::MaskOf(layer) == 0) continue;
         const ColliderShape shape = c->WorldShape();
         if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
-        members[layer].push_back(static_cast<uint32_t>(indexShapes_.size()));
+        layerMembers_[layer].push_back(static_cast<uint32_t>(indexShapes_.size()));
         indexShapes_.push_back(shape);
         indexEntries_.push_back({c, slot, c->serial_, layer});
     }
     indexedLayers_ = 0;
     for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
-        if (!members[layer].empty()) indexedLayers_ |= PhysicsLayers::MaskOf(layer);
-        grids_[layer].Build(indexShapes_, std::move(members[layer]));
+        if (!layerMembers_[layer].empty()) indexedLayers_ |= PhysicsLayers::MaskOf(layer);
+        grids_[layer].Build(indexShapes_, layerMembers_[layer]);
     }
     indexed_ = true;
 }

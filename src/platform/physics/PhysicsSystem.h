@@ -106,13 +106,11 @@ public:
 private:
     friend class Collider2D;
     struct Proxy {
-        ColliderShape shape;
         Collider2D* collider;
         size_t slot;
         uint32_t serial;
         int layer;
         bool trigger;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // grid cells covered
     };
     struct Pair {
         uint64_t key;  // serials of both, the smaller one high
@@ -147,10 +145,9 @@ private:
     std::vector<uint64_t> contacts_;  // keys of the pairs touching after the last step, sorted
     // Scratch of Step, kept to avoid allocating each step.
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> cellStart_;  // grid: proxies of cell c are cellItems_[cellStart_[c] .. [c + 1])
-    std::vector<uint32_t> cellItems_;
-    std::vector<uint32_t> cellFill_;  // write cursors while filling the cells
-    std::vector<uint32_t> large_;  // proxies covering too many cells, tested against all
+    std::vector<ColliderShape> proxyShapes_;  // by proxy
+    std::vector<uint32_t> allProxies_;
+    QueryGrid pairGrid_;
     std::vector<Pair> pairs_;
     std::vector<Pair> entering_;
     std::vector<uint64_t> keys_;
@@ -160,6 +157,7 @@ private:
     mutable bool indexWanted_ = false;
     mutable std::vector<ColliderShape> indexShapes_;
     mutable std::vector<Indexed> indexEntries_;
+    mutable std::array<std::vector<uint32_t>, PhysicsLayers::Count> layerMembers_;  // scratch
     mutable std::array<QueryGrid, PhysicsLayers::Count> grids_;
     mutable uint32_t indexedLayers_ = 0;
 };

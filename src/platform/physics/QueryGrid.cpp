@@ -19,8 +19,8 @@ int QueryGrid::Row(float y) const {
     return r <= 0 ? 0 : r >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(r);
 }
 
-void QueryGrid::Build(const std::vector<ColliderShape>& shapes, std::vector<uint32_t> members) {
-    members_ = std::move(members);
+void QueryGrid::Build(const std::vector<ColliderShape>& shapes, const std::vector<uint32_t>& members) {
+    members_.assign(members.begin(), members.end());
     spans_.clear();
     large_.clear();
     const size_t n = members_.size();
@@ -58,7 +58,7 @@ void QueryGrid::Build(const std::vector<ColliderShape>& shapes, std::vector<uint
     }
     for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     cellItems_.resize(cellStart_.back());
-    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t place = 0, next = 0; place < n; ++place) {
         if (next < large_.size() && large_[next] == place) {
             ++next;
@@ -66,7 +66,7 @@ void QueryGrid::Build(const std::vector<ColliderShape>& shapes, std::vector<uint
         }
         const Span& span = spans_[place];
         for (int y = span.y0; y <= span.y1; ++y)
-            for (int x = span.x0; x <= span.x1; ++x) cellItems_[fill[static_cast<size_t>(y) * columns_ + x]++] = place;
+            for (int x = span.x0; x <= span.x1; ++x) cellItems_[fill_[static_cast<size_t>(y) * columns_ + x]++] = place;
     }
 }
 

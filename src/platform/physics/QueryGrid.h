@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,14 +8,16 @@
 
 namespace engine {
 
-/// A uniform grid over the colliders of one layer, for nearest and within-radius queries.
+/// A uniform grid over colliders: one per layer for the nearest and within-radius
+/// queries, one over all of them for the contact pass.
 /// Cells are about as large as the colliders and, where they are sparse, as large as the
 /// space each one has, so a query looks at a handful of cells whatever the crowd. It holds
 /// indices into a list of shapes that its owner keeps.
 class QueryGrid {
 public:
-    /// Spreads `members` (indices into `shapes`) over the cells.
-    void Build(const std::vector<ColliderShape>& shapes, std::vector<uint32_t> members);
+    /// Spreads `members` (indices into `shapes`) over the cells; the grid keeps its memory
+    /// from build to build.
+    void Build(const std::vector<ColliderShape>& shapes, const std::vector<uint32_t>& members);
     bool empty() const { return members_.empty(); }
 
     /// Calls `visit(index)` for members in cells ever farther from `point`, until
@@ -26,6 +29,10 @@ public:
     /// `point` with half side `reach`.
     template <class Visit>
     void VisitWithin(Vec2 point, float reach, Visit visit) const;
+    /// Calls `visit(a, b)` once for each two members that share a cell (or of which one
+    /// covers too many cells to be in any), the earlier member first.
+    template <class Visit>
+    void VisitPairs(Visit visit) const;
 
 private:
     struct Span {
@@ -44,6 +51,7 @@ private:
     std::vector<uint32_t> large_;  // places of members covering too many cells: visited always
     std::vector<uint32_t> cellStart_;  // places of cell c: cellItems_[cellStart_[c] .. [c + 1])
     std::vector<uint32_t> cellItems_;
+    std::vector<uint32_t> fill_;  // write cursors while building
     Vec2 low_;
     float cell_ = 1;
     int columns_ = 0, rows_ = 0;
@@ -86,6 +94,25 @@ void QueryGrid::VisitWithin(Vec2 point, float reach, Visit visit) const {
                 const Span& s = spans_[cellItems_[i]];
                 if (std::max(s.x0, q.x0) == x && std::max(s.y0, q.y0) == y) visit(members_[cellItems_[i]]);
             }
+        }
+}
+
+template <class Visit>
+void QueryGrid::VisitPairs(Visit visit) const {
+    for (size_t c = 0; c + 1 < cellStart_.size(); ++c)
+        for (uint32_t a = cellStart_[c]; a < cellStart_[c + 1]; ++a)
+            for (uint32_t b = a + 1; b < cellStart_[c + 1]; ++b) {
+                const Span& p = spans_[cellItems_[a]];
+                const Span& q = spans_[cellItems_[b]];
+                // Two members may share several cells: take the pair up in the first only.
+                const size_t first = static_cast<size_t>(std::max(p.y0, q.y0)) * columns_ + std::max(p.x0, q.x0);
+                if (first == c) visit(members_[cellItems_[a]], members_[cellItems_[b]]);
+            }
+    const uint32_t n = static_cast<uint32_t>(members_.size());
+    for (uint32_t l : large_)
+        for (uint32_t place = 0; place < n; ++place) {
+            const bool otherLarge = std::binary_search(large_.begin(), large_.end(), place);
+            if (place != l && (!otherLarge || place > l)) visit(members_[std::min(l, place)], members_[std::max(l, place)]);
         }
 }
 

@@ -21,24 +21,23 @@ protected:
     PhysicsSystem& physics = PhysicsSystem::Of(scene);
     std::vector<Collider2D*> all;
 
-    GameObject& Circle(Vec2 at, float radius, int layer) {
-        GameObject& o = scene.CreateObject("c" + std::to_string(all.size()));
+    template <class Shape>
+    Shape& Place(Vec2 at, int layer) {
+        GameObject& o = scene.CreateObject("o" + std::to_string(all.size()));
         o.transform().localPosition = at;
         o.layer = layer;
-        auto& c = o.AddComponent<CircleCollider2D>();
-        c.radius = radius;
+        auto& c = o.AddComponent<Shape>();
         all.push_back(&c);
-        return o;
+        return c;
+    }
+    GameObject& Circle(Vec2 at, float radius, int layer) {
+        Place<CircleCollider2D>(at, layer).radius = radius;
+        return all.back()->gameObject();
     }
     GameObject& Box(Vec2 at, Vec2 size, float degrees, int layer) {
-        GameObject& o = scene.CreateObject("b" + std::to_string(all.size()));
-        o.transform().localPosition = at;
-        o.transform().localRotation = degrees;
-        o.layer = layer;
-        auto& c = o.AddComponent<BoxCollider2D>();
-        c.size = size;
-        all.push_back(&c);
-        return o;
+        Place<BoxCollider2D>(at, layer).size = size;
+        all.back()->transform().localRotation = degrees;
+        return all.back()->gameObject();
     }
     void Step() { scene.Step(Time::FixedDeltaTime); }
 
