@@ -139,6 +139,9 @@ void Characater::SetData(const HeroEquipment& playerInventory) {
         }
     }
     if (nowHp > hp) nowHp = hp;
+    // A smaller maximum takes its loss from current health, never the life itself (only a
+    // blow kills).
+    if (nowHp < BigDouble(1.0) && !isDead) nowHp = hp < BigDouble(1.0) ? hp : BigDouble(1.0);
     UpdateHp();
     UpdateTag();
     UpdateMaterial(false);
