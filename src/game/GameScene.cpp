@@ -19,6 +19,7 @@
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
 #include "game/CampaignLock.h"
+#include "game/ForgeScreens.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -107,6 +108,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
         PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades, "map", true);
         PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
     }
+    BuildForgeScreens(canvasObject, kit, menu);
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
