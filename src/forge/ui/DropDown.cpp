@@ -8,18 +8,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-void DropDown::Start() {
-    pool.Init();
-    engine::Ref<DropDown> self(this);
-    if (open_btn) open_btn->onClick.Add([self] {
-        if (self) self->Open();
-    });
-    if (close_btn) close_btn->onClick.Add([self] {
-        if (self) self->Close();
-    });
-    Close();
-}
-
 void DropDown::Show(int index, const std::vector<Vector2Int>& lvlNeeded, std::function<void(int)> sellect) {
     if (title_txt) title_txt->SetText(std::to_string(index + 1));
     sellecAction = std::move(sellect);
@@ -88,6 +76,14 @@ DropDown& DropDown::Build(engine::GameObject& parent, const UiKit& kit, std::str
     dropDown.pool.parent = &list.gameObject();
     dropDown.pool.template_ = DropDownItem::PrefabName;
     dropDown.pool.lengthItems = maxEntries;
+    // Wired here, not when first active: the panel may open and be used in one frame.
+    engine::Ref<DropDown> self(&dropDown);
+    open.onClick.Add([self] {
+        if (self) self->Open();
+    });
+    close.onClick.Add([self] {
+        if (self) self->Close();
+    });
     dropDown.open_btn = &open;
     dropDown.close_btn = &close;
     dropDown.title_txt = &title;

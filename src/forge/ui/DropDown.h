@@ -17,7 +17,7 @@ class Text;
 }  // namespace engine
 
 /// A drop-down selector: a button showing the chosen entry; pressed, a list of entries
-/// opens above it, each selectable once its (stage, level) is reached.
+/// opens above it, each selectable once its (stage, level) is reached. Starts closed.
 class DropDown : public engine::Component {
 public:
     Korvel::Tool::ObjectPool::ObjectPool<DropDownItem> pool;
@@ -29,7 +29,6 @@ public:
     /// Whether a (stage, level) pair is reached; unset means every pair is.
     std::function<bool(Vector2Int)> chekUnlock;
 
-    void Start() override;
     /// Title index + 1; one entry per pair of `lvlNeeded`; a chosen entry calls `sellect`.
     void Show(int index, const std::vector<Vector2Int>& lvlNeeded, std::function<void(int)> sellect);
     /// Runs the action with the index, then closes.
