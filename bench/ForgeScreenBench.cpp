@@ -42,7 +42,7 @@ void BM_MainMenuFrameWithTheAnvilStriking(benchmark::State& state) {
     if (screen->crafting_ani->stateName() != "Strike" && screen->crafting_ani->stateName() != "Idle")
         return state.SkipWithError("the anvil does not run its clips");
 
-    LogTally tally;
+    LogTally tally(game.scene());
     const engine::NullRenderer::Stats* drawn = game.DrawStats();
     if (!drawn) return state.SkipWithError("the host does not draw on the null renderer");
     const engine::NullRenderer::Stats before = *drawn;

@@ -4,35 +4,16 @@
 
 #include "frame/kit/UiTheme.h"
 #include "platform/content/ContentReader.h"
-#include "platform/render/HexColor.h"
 #include "platform/render/SpriteAtlas.h"
 
 namespace {
 
-constexpr const char* kFile = "Config.json";
-
-bool ReadColor(engine::ContentReader& reader, const engine::Json& doc, const char* member, engine::Color& out) {
-    const engine::Json* value = engine::FindMember(doc, member);
-    if (!value) return true;  // the default colour stands
-    std::optional<engine::Color> colour;
-    if (value->is_string()) colour = engine::ParseHexColorValue(value->get<std::string>());
-    if (!colour) {
-        reader.Fail(kFile, std::string("/") + member, "is not a #RRGGBB or #RRGGBBAA colour");
-        return false;
-    }
-    out = *colour;
-    return true;
-}
-
-bool ReadSprite(engine::ContentReader& reader, const engine::Json& doc, const char* member,
-                const engine::SpriteAtlas* atlas, engine::Sprite& out) {
+bool ReadSprite(const engine::ContentNode& doc, const char* member, const engine::SpriteAtlas* atlas,
+                engine::Sprite& out) {
     std::string name;
-    if (!reader.Require(doc, kFile, "", member, name)) return false;
+    if (!doc.Text(member, name)) return false;
     if (!atlas) return true;
-    if (!atlas->Has(name)) {
-        reader.Fail(kFile, std::string("/") + member, "names no sprite of the atlas: " + name);
-        return false;
-    }
+    if (!atlas->Has(name)) return doc.Member(member).Fail("names no sprite of the atlas: " + name);
     out = atlas->Get(name);
     return true;
 }
@@ -41,18 +22,20 @@ bool ReadSprite(engine::ContentReader& reader, const engine::Json& doc, const ch
 
 std::optional<Config> Config::Load(engine::ContentReader& reader, const UiTheme& theme,
                                    const engine::SpriteAtlas* atlas) {
-    std::optional<engine::Json> doc = reader.Load(AssetName);
-    if (!doc) return std::nullopt;
-    if (!doc->is_object()) {
-        reader.Fail(kFile, "", "is not a JSON object");
+    const std::optional<engine::ContentFile> file = reader.Open(AssetName);
+    if (!file) return std::nullopt;
+    const engine::ContentNode doc = file->root();
+    if (!doc.json().is_object()) {
+        doc.Fail("is not a JSON object");
         return std::nullopt;
     }
     Config config;
-    // Each reader runs so that every problem of the file is listed at once.
-    bool ok = ReadSprite(reader, *doc, "arrowUp", atlas, config.arrowUp);
-    ok = ReadSprite(reader, *doc, "arrowDown", atlas, config.arrowDown) && ok;
-    ok = ReadColor(reader, *doc, "trueColor", config.trueColor) && ok;
-    ok = ReadColor(reader, *doc, "falseColor", config.falseColor) && ok;
+    // Each reader runs so that every problem of the file is listed at once; an absent
+    // colour keeps its default.
+    bool ok = ReadSprite(doc, "arrowUp", atlas, config.arrowUp);
+    ok = ReadSprite(doc, "arrowDown", atlas, config.arrowDown) && ok;
+    ok = doc.Colour("trueColor", config.trueColor, engine::Need::Optional) && ok;
+    ok = doc.Colour("falseColor", config.falseColor, engine::Need::Optional) && ok;
     if (!ok) return std::nullopt;
     config.stageClrs = theme.eraColors();
     return config;

@@ -52,15 +52,24 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
+    // Every content file is read and checked here, each once: a broken file refuses the
+    // start with every problem listed, instead of surfacing when it is first played.
     engine::ContentReader content(assets.Data());
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
     auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies) {
+    auto loadedBackdrops = BattleBackdrop::Load(content);
+    catalogue = EquipmentCatalogue::Load(content);
+    std::optional<CampaignData> loadedCampaign;
+    if (catalogue) loadedCampaign = CampaignData::Load(content, *catalogue);
+    if (catalogue) forge = ForgeContent::Load(content, *catalogue);
+    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign || !forge) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
         return false;
     }
     config = std::move(*loadedConfig);
     currencies = std::move(*loadedCurrencies);
+    campaign = std::move(*loadedCampaign);
+    backdrops = std::move(*loadedBackdrops);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});
@@ -82,6 +91,8 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<UiKit>(kit.get());
     scene.SetService<engine::AnimationLibrary>(&animations);
     scene.SetService<engine::UiSystem>(&ui);
+    scene.SetService<EquipmentCatalogue>(catalogue.get());
+    scene.SetService<CampaignData>(&campaign);
 }
 
 void GameServices::FlushStores() {

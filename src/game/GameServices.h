@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "battle/campaign/CampaignData.h"
+#include "forge/catalogue/EquipmentCatalogue.h"
+#include "forge/craft/ForgeContent.h"
+#include "battle/look/BattleBackdrop.h"
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
@@ -45,9 +49,14 @@ struct GameServices {
     engine::AnimationLibrary animations;
     /// Every sound rendered into the host's audio backend, shared with the SoundController.
     std::shared_ptr<const Korvel::Client::Sound::SoundData> sounds;
-    /// Authored content (assets/data), checked whole at start.
+    /// Authored content (assets/data), checked whole at start. The campaign's soldiers
+    /// point into the catalogue, declared first so that it is released last.
     Config config;
     Korvel::system::Currency::CurrencyData currencies;
+    std::unique_ptr<EquipmentCatalogue> catalogue;
+    std::optional<ForgeContent> forge;
+    CampaignData campaign;
+    std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

@@ -28,7 +28,7 @@ TEST(ConfigTest, EveryProblemOfADamagedFileIsListed) {
     EXPECT_FALSE(Config::Load(reader, frame_test::Theme(), nullptr));
     std::vector<std::string> paths;
     for (const engine::ContentError& e : reader.errors()) paths.push_back(e.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/arrowDown", "/trueColor", "/falseColor"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"arrowDown", "trueColor", "falseColor"}));
 }
 
 TEST(ConfigTest, AbsentColoursKeepTheirDefaults) {

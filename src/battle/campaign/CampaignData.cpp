@@ -6,12 +6,17 @@
 #include <set>
 #include <string>
 
-#include "platform/render/HexColor.h"
+#include "forge/catalogue/EquipmentCatalogue.h"
 #include "presentation/LanguageIds.h"
 
 namespace {
 
 namespace Language = Korvel::SpecialData::Language;
+using engine::ContentNode;
+using engine::Need;
+using Soldier = StageEnemyData::SoldierEnemyData;
+
+constexpr engine::EnumNames<ItemCategoryData::Ability> AbilityNames{ItemCategoryData::AbilityCount, AbilityName};
 
 /// Text id of `name` in `category`, or nullopt.
 std::optional<int> TextId(Language::Category category, std::string_view name) {
@@ -25,232 +30,146 @@ bool IsTextId(Language::Category category, int id) {
     return std::any_of(entries.begin(), entries.end(), [id](const Language::TextIdName& e) { return e.id == id; });
 }
 
-/// The checks of one stage file, each recording its problem under the file and the JSON
-/// pointer `path` of the member's parent.
-class StageReader {
-public:
-    StageReader(engine::ContentReader& reader, std::string file) : reader_(reader), file_(std::move(file)) {}
+bool ReadPivot(const ContentNode& soldier, engine::Vec2& out) {
+    const ContentNode pivot = soldier.Member("pivot");
+    if (!pivot.exists()) return true;
+    const engine::Json& value = pivot.json();
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return pivot.Fail("is not a pair of numbers [x, y]");
+    const engine::Vec2 read{value[0].get<float>(), value[1].get<float>()};
+    if (!std::isfinite(read.x) || !std::isfinite(read.y)) return pivot.Fail("is not finite");
+    out = read;
+    return true;
+}
 
-    /// The member as an array of objects; records a problem (and returns null) otherwise.
-    const engine::Json* Objects(const engine::Json& parent, const std::string& path, const char* member) {
-        const engine::Json* list = engine::FindMember(parent, member);
-        const std::string where = path + "/" + member;
-        if (!list || !list->is_array()) {
-            Fail(where, list ? "is not an array" : "is missing");
-            return nullptr;
-        }
-        if (list->empty()) {
-            Fail(where, "is empty");
-            return nullptr;
-        }
-        for (size_t i = 0; i < list->size(); ++i) {
-            if (!(*list)[i].is_object()) {
-                Fail(where + "/" + std::to_string(i), "is not an object");
-                return nullptr;
-            }
-        }
-        return list;
-    }
+void ReadAbilities(const ContentNode& kind, Soldier& out) {
+    kind.Each("abilities", [&](const ContentNode& entry, size_t) {
+        ItemCategoryData::AbilityItem ability;
+        if (entry.Enum("ability", AbilityNames, ability.ability) &&
+            ability.ability == ItemCategoryData::Ability::None)
+            entry.Member("ability").Fail("is None, which gives nothing");
+        entry.Number("value", ability.value, engine::AtLeast(0));
+        ability.name = std::string(AbilityName(ability.ability));
+        out.abilities.push_back(std::move(ability));
+    }, Need::Optional, true);
+}
 
-    /// A finite amount member above zero (with `orEqual`: not below zero); a missing
-    /// optional member keeps `out`.
-    bool Amount(const engine::Json& parent, const std::string& path, const char* member, BigDouble& out,
-                bool required, bool orEqual) {
-        const engine::Json* value = engine::FindMember(parent, member);
-        const std::string where = path + "/" + member;
-        if (!value) return required ? Fail(where, "is missing") : true;
-        BigDouble amount;
-        if (!Korvel::system::Currency::ReadAmount(*value, amount) || !amount.IsFinite())
-            return Fail(where, "is not a finite amount");
-        const BigDouble zero(0.0);
-        if (orEqual ? amount < zero : !(amount > zero))
-            return Fail(where, orEqual ? "is below zero" : "must be above zero");
-        out = amount;
-        return true;
-    }
+void ReadGun(const ContentNode& kind, const EquipmentCatalogue& catalogue, Soldier& out) {
+    const std::optional<size_t> part = kind.Reference("gun", catalogue.partNames());
+    if (!part) return;
+    out.gun = &catalogue.parts()[*part];
+    if (!out.gun->gun) kind.Member("gun").Fail("names \"" + out.gun->name + "\", which has no gun");
+}
 
-    bool Text(const engine::Json& parent, const std::string& path, const char* member, std::string& out,
-              bool required) {
-        const engine::Json* value = engine::FindMember(parent, member);
-        const std::string where = path + "/" + member;
-        if (!value) return required ? Fail(where, "is missing") : true;
-        if (!engine::ReadValue(*value, out)) return Fail(where, "is not a text");
-        if (required && out.empty()) return Fail(where, "is empty");
-        return true;
-    }
-
-    bool Colour(const engine::Json& parent, const std::string& path, const char* member, engine::Color& out) {
-        const engine::Json* value = engine::FindMember(parent, member);
-        if (!value) return true;
-        std::optional<engine::Color> colour;
-        if (value->is_string()) colour = engine::ParseHexColorValue(value->get<std::string>());
-        if (!colour) return Fail(path + "/" + member, "is not a #RRGGBB or #RRGGBBAA colour");
-        out = *colour;
-        return true;
-    }
-
-    bool Pivot(const engine::Json& parent, const std::string& path, engine::Vec2& out) {
-        const engine::Json* value = engine::FindMember(parent, "pivot");
-        if (!value) return true;
-        if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number())
-            return Fail(path + "/pivot", "is not a pair of numbers [x, y]");
-        out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
-        if (!std::isfinite(out.x) || !std::isfinite(out.y)) return Fail(path + "/pivot", "is not finite");
-        return true;
-    }
-
-    template <typename T>
-    bool Require(const engine::Json& parent, const std::string& path, std::string_view member, T& out) {
-        return reader_.Require(parent, file_, path, member, out);
-    }
-
-    bool Kind(const engine::Json& parent, const std::string& path, int& out) {
-        if (!Require(parent, path, "kind", out)) return false;
-        if (!IsTextId(Language::Category::Soldiers, out))
-            return Fail(path + "/kind", std::to_string(out) + " is not a Soldiers text id");
-        return true;
-    }
-
-    bool Fail(const std::string& path, std::string_view reason) {
-        reader_.Fail(file_, path, reason);
-        return false;
-    }
-
-private:
-    engine::ContentReader& reader_;
-    std::string file_;
-};
-
-std::map<int, StageEnemyData::SoldierEnemyData> ReadKinds(const engine::Json& json, StageReader& in, bool& ok) {
-    std::map<int, StageEnemyData::SoldierEnemyData> kinds;
-    const engine::Json* list = in.Objects(json, "", "kinds");
-    if (!list) {
-        ok = false;
-        return kinds;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        const engine::Json& entry = (*list)[i];
-        const std::string path = "/kinds/" + std::to_string(i);
-        StageEnemyData::SoldierEnemyData kind;
-        const bool known = in.Kind(entry, path, kind.kind);
-        bool good = in.Amount(entry, path, "hp", kind.hp, true, false) && known;
-        good = in.Amount(entry, path, "damage", kind.damage, true, true) && good;
-        good = in.Colour(entry, path, "body", kind.body) && good;
-        good = in.Text(entry, path, "head", kind.head, false) && good;
-        good = in.Text(entry, path, "bodySprite", kind.bodySprite, false) && good;
-        // A kind with a bad value is still known, so its soldiers do not repeat the problem.
-        if (known && !kinds.emplace(kind.kind, kind).second) good = in.Fail(path + "/kind", "is defined twice");
-        ok = good && ok;
-    }
+/// The stage's kinds by text id. A kind with a bad value is still known, so its soldiers
+/// do not repeat the problem.
+std::map<int, Soldier> ReadKinds(const ContentNode& stage, const EquipmentCatalogue& catalogue) {
+    std::map<int, Soldier> kinds;
+    stage.Each("kinds", [&](const ContentNode& entry, size_t) {
+        Soldier kind;
+        bool known = entry.Get("kind", kind.kind);
+        if (known && !IsTextId(Language::Category::Soldiers, kind.kind))
+            known = entry.Member("kind").Fail(std::to_string(kind.kind) + " is not a Soldiers text id");
+        entry.Number("hp", kind.hp, engine::Above(0));
+        entry.Number("damage", kind.damage, engine::AtLeast(0));
+        entry.Colour("body", kind.body, Need::Optional);
+        entry.Text("head", kind.head, Need::Optional);
+        entry.Text("bodySprite", kind.bodySprite, Need::Optional);
+        ReadGun(entry, catalogue, kind);
+        ReadAbilities(entry, kind);
+        if (known && !kinds.emplace(kind.kind, kind).second) entry.Member("kind").Fail("is defined twice");
+    });
     return kinds;
 }
 
-bool ReadLevel(const engine::Json& entry, const std::string& path,
-               const std::map<int, StageEnemyData::SoldierEnemyData>& kinds, StageReader& in,
-               StageEnemyData::Level& level) {
+void ReadLevel(const ContentNode& entry, const std::map<int, Soldier>& kinds, StageEnemyData::Level& level) {
     BigDouble power(1.0);
-    bool ok = in.Amount(entry, path, "power", power, false, false);
-    const engine::Json* waves = in.Objects(entry, path, "waves");
-    if (!waves) return false;
-    for (size_t w = 0; w < waves->size(); ++w) {
-        const std::string wavePath = path + "/waves/" + std::to_string(w);
-        const engine::Json* soldiers = in.Objects((*waves)[w], wavePath, "soldiers");
-        if (!soldiers) {
-            ok = false;
-            continue;
-        }
+    entry.Number("power", power, engine::Above(0), Need::Optional);
+    entry.Each("waves", [&](const ContentNode& waveEntry, size_t) {
         StageEnemyData::Wave wave;
-        for (size_t s = 0; s < soldiers->size(); ++s) {
-            const engine::Json& soldier = (*soldiers)[s];
-            const std::string soldierPath = wavePath + "/soldiers/" + std::to_string(s);
+        waveEntry.Each("soldiers", [&](const ContentNode& soldier, size_t) {
             StageEnemyData::SoldierInfo info;
             int kind = 0;
-            bool good = in.Require(soldier, soldierPath, "kind", kind);
-            good = in.Pivot(soldier, soldierPath, info.pivot) && good;
+            bool good = soldier.Get("kind", kind);
+            good = ReadPivot(soldier, info.pivot) && good;
             const auto found = kinds.find(kind);
             if (good && found == kinds.end())
-                good = in.Fail(soldierPath + "/kind", std::to_string(kind) + " is not one of the stage's kinds");
-            if (good) {
-                info.soldier = found->second;
-                info.soldier.hp = found->second.hp * power;
-                info.soldier.damage = found->second.damage * power;
-                wave.soldiers.push_back(std::move(info));
-            }
-            ok = good && ok;
-        }
+                good = soldier.Member("kind").Fail(std::to_string(kind) + " is not one of the stage's kinds");
+            if (!good) return;
+            info.soldier = found->second;
+            info.soldier.hp = found->second.hp * power;
+            info.soldier.damage = found->second.damage * power;
+            wave.soldiers.push_back(std::move(info));
+        });
         level.waves.push_back(std::move(wave));
-    }
-    return ok;
+    });
 }
 
 }  // namespace
 
 std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, std::string_view name,
-                                                      engine::ContentReader& reader) {
-    StageReader in(reader, std::string(StageFolder) + "/" + std::string(name) + ".json");
+                                                      engine::ContentReader& reader,
+                                                      const EquipmentCatalogue& catalogue) {
+    const size_t errorsBefore = reader.errors().size();
+    const std::string file = StageFile(name);
+    const ContentNode root(reader, file, json);
     StageEnemyData stage;
     stage.name = std::string(name);
-    bool ok = true;
     if (const std::optional<int> id = TextId(Language::Category::StageName, name)) stage.nameId = *id;
-    else ok = in.Fail("", "\"" + stage.name + "\" is not a StageName text entry");
+    else root.Fail("\"" + stage.name + "\" is not a StageName text entry");
     if (!json.is_object()) {
-        in.Fail("", "is not an object");
+        root.Fail("is not an object");
         return std::nullopt;
     }
-    ok = in.Text(json, "", "enviroment", stage.enviroment, true) && ok;
-    const auto kinds = ReadKinds(json, in, ok);
-    if (const engine::Json* levels = in.Objects(json, "", "levels")) {
-        for (size_t l = 0; l < levels->size(); ++l) {
-            StageEnemyData::Level level;
-            ok = ReadLevel((*levels)[l], "/levels/" + std::to_string(l), kinds, in, level) && ok;
-            stage.levels.push_back(std::move(level));
-        }
-    } else {
-        ok = false;
-    }
-    if (!ok) return std::nullopt;
+    root.Text("enviroment", stage.enviroment);
+    const auto kinds = ReadKinds(root, catalogue);
+    root.Each("levels", [&](const ContentNode& entry, size_t) {
+        StageEnemyData::Level level;
+        ReadLevel(entry, kinds, level);
+        stage.levels.push_back(std::move(level));
+    });
+    if (reader.errors().size() != errorsBefore) return std::nullopt;
     stage.OnValidateUpdte();
     return stage;
 }
 
-std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader) {
-    const std::string file = std::string(AssetName) + ".json";
-    const std::optional<engine::Json> json = reader.Load(AssetName);
-    if (!json) return std::nullopt;
+std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader, const EquipmentCatalogue& catalogue) {
+    const size_t errorsBefore = reader.errors().size();
+    const std::optional<engine::ContentFile> file = reader.Open(AssetName);
+    if (!file) return std::nullopt;
+    const ContentNode root = file->root();
     CampaignData data;
-    bool ok = true;
-    if (!reader.Require(*json, file, "", "rewardKillEnemy", data.rewardKillEnemy)) {
-        ok = false;
-    } else if (!data.rewardKillEnemy.count.IsFinite() || !(data.rewardKillEnemy.count > BigDouble(0.0))) {
-        reader.Fail(file, "/rewardKillEnemy/count", "must be a finite amount above zero");
-        ok = false;
-    }
+    if (root.Get("rewardKillEnemy", data.rewardKillEnemy) &&
+        (!data.rewardKillEnemy.count.IsFinite() || !(data.rewardKillEnemy.count > BigDouble(0.0))))
+        root.Member("rewardKillEnemy").Member("count").Fail("must be a finite amount above zero");
 
     std::vector<std::string> names;
-    if (!reader.Require(*json, file, "", "stages", names)) return std::nullopt;
+    if (!root.Get("stages", names)) return std::nullopt;
     if (names.empty()) {
-        reader.Fail(file, "/stages", "is empty");
+        root.Member("stages").Fail("is empty");
         return std::nullopt;
     }
     std::set<std::string> seen;
     for (size_t i = 0; i < names.size(); ++i) {
-        const std::string path = "/stages/" + std::to_string(i);
+        const ContentNode entry = root.Member("stages").At(i);
         // The name becomes a file path: only the text table's own stage names are taken.
         if (!TextId(Language::Category::StageName, names[i])) {
-            reader.Fail(file, path, "\"" + names[i] + "\" is not a StageName text entry");
-            ok = false;
+            entry.Fail("\"" + names[i] + "\" is not a StageName text entry");
             continue;
         }
         if (!seen.insert(names[i]).second) {
-            reader.Fail(file, path, "\"" + names[i] + "\" is listed twice");
-            ok = false;
+            entry.Fail("\"" + names[i] + "\" is listed twice");
             continue;
         }
         const std::optional<engine::Json> stageJson = reader.Load(std::string(StageFolder) + "/" + names[i]);
-        std::optional<StageEnemyData> stage = stageJson ? ReadStage(*stageJson, names[i], reader) : std::nullopt;
+        std::optional<StageEnemyData> stage =
+            stageJson ? ReadStage(*stageJson, names[i], reader, catalogue) : std::nullopt;
         if (stage) data.stages.push_back(std::move(*stage));
-        else ok = false;
     }
-    if (!ok) return std::nullopt;
+    if (reader.errors().size() != errorsBefore) return std::nullopt;
     return data;
+}
+
+std::string CampaignData::StageFile(std::string_view name) {
+    return engine::ContentReader::FileName(std::string(StageFolder) + "/" + std::string(name));
 }

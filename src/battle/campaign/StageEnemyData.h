@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "forge/catalogue/ItemCategoryData.h"
+#include "forge/catalogue/ItemPart.h"
 #include "platform/core/Math.h"
 #include "platform/numeric/BigDouble.h"
 
@@ -11,13 +13,18 @@
 struct StageEnemyData {
     /// One enemy soldier's look and strength.
     struct SoldierEnemyData {
-        /// The enemy kind (a Soldiers text id); the characters map it to head and weapon.
+        /// The enemy kind (a Soldiers text id): its name in the texts.
         int32_t kind = 0;
         std::string head;        ///< head template; empty: the character keeps its own
         std::string bodySprite;  ///< body picture; empty: the character keeps its own
         engine::Color body = engine::Color::White();
         BigDouble hp;
-        BigDouble damage;
+        BigDouble damage;  ///< base damage of its weapon
+        /// Authored; enemies are given no passive abilities from them.
+        std::vector<ItemCategoryData::AbilityItem> abilities;
+        /// Its weapon: the equipment variant whose gun template the soldier carries. Points
+        /// into the catalogue, which outlives the campaign; never null in loaded content.
+        const ItemPart* gun = nullptr;
     };
 
     struct SoldierInfo {

@@ -9,77 +9,52 @@ namespace Korvel::system::Currency {
 
 namespace {
 
-bool ReadCurrency(const engine::Json& entry, engine::ContentReader& reader, std::string_view file,
-                  const std::string& path, int kind, Currency& out) {
+void ReadCurrency(const engine::ContentNode& entry, int kind, Currency& out) {
+    engine::ContentReader& reader = entry.reader();
     const size_t errorsBefore = reader.errors().size();
-    reader.Require(entry, file, path, "name", out.name);
-    reader.Require(entry, file, path, "icon", out.icon);
+    entry.Text("name", out.name);
+    entry.Text("icon", out.icon);
     // Optional members keep the documented defaults, but a present one must be right.
-    for (auto [member, field] : {std::pair<const char*, bool*>{"allowNegative", &out.allowNegative},
-                                 std::pair<const char*, bool*>{"haveMax", &out.haveMax}})
-        if (engine::FindMember(entry, member)) reader.Require(entry, file, path, member, *field);
-    if (const engine::Json* msg = engine::FindMember(entry, "msg")) engine::ReadValue(*msg, out.msg);
-
-    const auto amount = [&](const char* member, BigDouble& field, bool required) {
-        const engine::Json* value = engine::FindMember(entry, member);
-        if (!value) {
-            if (required) reader.Fail(file, path + "/" + member, "is missing");
-            return;
-        }
-        if (!ReadAmount(*value, field) || !field.IsFinite())
-            reader.Fail(file, path + "/" + member, "is not a finite amount");
-    };
-    amount("firstCount", out.firstCount, true);
-    amount("max", out.max, false);
-    if (reader.errors().size() != errorsBefore) return false;
+    entry.Get("allowNegative", out.allowNegative, engine::Need::Optional);
+    entry.Get("haveMax", out.haveMax, engine::Need::Optional);
+    if (const engine::Json* msg = engine::FindMember(entry.json(), "msg")) engine::ReadValue(*msg, out.msg);
+    entry.Number("firstCount", out.firstCount);
+    entry.Number("max", out.max, {}, engine::Need::Optional);
+    if (reader.errors().size() != errorsBefore) return;
 
     const std::string expected = SpecialData::CurrencyEnumName(static_cast<SpecialData::NameCurrency>(kind));
     if (out.name != expected)
-        reader.Fail(file, path + "/name", "is \"" + out.name + "\" but entry " + std::to_string(kind) +
-                                              " must be the kind \"" + expected + "\"");
-    if (out.icon.empty()) reader.Fail(file, path + "/icon", "is empty");
+        entry.Member("name").Fail("is \"" + out.name + "\" but entry " + std::to_string(kind) +
+                                  " must be the kind \"" + expected + "\"");
     if (!out.allowNegative && out.firstCount < BigDouble(0.0))
-        reader.Fail(file, path + "/firstCount", "is below zero but allowNegative is false");
-    if (out.haveMax && !(out.max > BigDouble(0.0))) reader.Fail(file, path + "/max", "must be above zero");
-    if (out.haveMax && out.firstCount > out.max) reader.Fail(file, path + "/firstCount", "is above max");
-    return reader.errors().size() == errorsBefore;
+        entry.Member("firstCount").Fail("is below zero but allowNegative is false");
+    if (out.haveMax && !(out.max > BigDouble(0.0))) entry.Member("max").Fail("must be above zero");
+    if (out.haveMax && out.firstCount > out.max) entry.Member("firstCount").Fail("is above max");
 }
 
 }  // namespace
 
 std::optional<CurrencyData> CurrencyData::Load(engine::ContentReader& reader) {
-    const std::optional<engine::Json> json = reader.Load(AssetName);
-    if (!json) return std::nullopt;
-    return Read(*json, reader, std::string(AssetName) + ".json");
+    const std::optional<engine::ContentFile> file = reader.Open(AssetName);
+    if (!file) return std::nullopt;
+    return Read(file->json(), reader, file->name());
 }
 
 std::optional<CurrencyData> CurrencyData::Read(const engine::Json& json, engine::ContentReader& reader,
                                                std::string_view file) {
-    const engine::Json* list = engine::FindMember(json, "currencies");
-    if (!list || !list->is_array()) {
-        reader.Fail(file, "/currencies", list ? "is not an array" : "is missing");
-        return std::nullopt;
-    }
-    bool ok = true;
-    if (list->size() != static_cast<size_t>(SpecialData::CurrencyCount)) {
-        reader.Fail(file, "/currencies",
-                    "has " + std::to_string(list->size()) + " entries; one per currency kind (" +
-                        std::to_string(SpecialData::CurrencyCount) + ") is needed");
-        ok = false;
-    }
+    const size_t errorsBefore = reader.errors().size();
+    const engine::ContentNode root(reader, file, json);
+    const engine::ContentNode list = root.Member("currencies");
+    if (list.json().is_array() && list.json().size() != static_cast<size_t>(SpecialData::CurrencyCount))
+        list.Fail("has " + std::to_string(list.json().size()) + " entries; one per currency kind (" +
+                  std::to_string(SpecialData::CurrencyCount) + ") is needed");
     CurrencyData data;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const std::string path = "/currencies/" + std::to_string(i);
-        if (!(*list)[i].is_object()) {
-            reader.Fail(file, path, "is not an object");
-            ok = false;
-            continue;
-        }
+    root.Each("currencies", [&](const engine::ContentNode& entry, size_t i) {
         Currency currency;
-        ok = ReadCurrency((*list)[i], reader, file, path, static_cast<int>(i), currency) && ok;
+        ReadCurrency(entry, static_cast<int>(i), currency);
         data.currencies.push_back(std::move(currency));
-    }
-    if (!ok) return std::nullopt;
+    });
+    if (reader.errors().size() != errorsBefore) return std::nullopt;
     return data;
 }
 

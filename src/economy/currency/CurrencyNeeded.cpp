@@ -2,6 +2,7 @@
 
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
+#include "platform/content/ContentReader.h"
 
 namespace Korvel::system::Currency {
 
@@ -63,20 +64,6 @@ BigDouble CurrencyName::nowValue() const { return BalanceOf(type); }
 std::string CurrencyName::GetSprite() const { return IconOf(type); }
 ICurrencyShower* CurrencyName::GetLastShower() const { return LastShowerOf(type); }
 
-bool ReadAmount(const engine::Json& value, BigDouble& out) {
-    if (value.is_number()) {
-        out = BigDouble(value.get<double>());
-        return true;
-    }
-    double mantissa = 0;
-    int64_t exponent = 0;
-    if (!value.is_object() || !engine::ReadField(value, "Mantissa", mantissa) ||
-        !engine::ReadField(value, "Exponent", exponent))
-        return false;
-    out = BigDouble(mantissa, exponent);
-    return true;
-}
-
 bool ReadKind(const engine::Json& value, int32_t& out) {
     std::string text;
     if (engine::ReadValue(value, text)) {
@@ -97,7 +84,7 @@ bool ReadValue(const engine::Json& value, CurrencyNeeded& out) {
     const engine::Json* type = engine::FindMember(value, "type");
     const engine::Json* count = engine::FindMember(value, "count");
     CurrencyNeeded read;
-    if (!type || !count || !ReadKind(*type, read.type) || !ReadAmount(*count, read.count)) return false;
+    if (!type || !count || !ReadKind(*type, read.type) || !engine::ReadValue(*count, read.count)) return false;
     read.RebuildName();
     out = std::move(read);
     return true;

@@ -46,8 +46,6 @@ struct CurrencyName {
     ICurrencyShower* GetLastShower() const;
 };
 
-/// An amount in content: a plain number, or {"Mantissa": m, "Exponent": e}.
-bool ReadAmount(const engine::Json& value, BigDouble& out);
 /// A kind in content: its number (0 ... 10) or its enumerator name ("Gem").
 bool ReadKind(const engine::Json& value, int32_t& out);
 

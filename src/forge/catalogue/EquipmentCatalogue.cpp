@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
 #include "economy/currency/CurrencyNeeded.h"
 #include "platform/core/NumberText.h"
-#include "platform/json/JsonFields.h"
+#include "platform/content/ContentReader.h"
 
 namespace {
 
+using engine::ContentNode;
 using engine::Json;
+using engine::Need;
 using Korvel::system::Currency::CurrencyNeeded;
 
 // 100 x range must stay a 32-bit integer in the ability roll.
@@ -19,27 +19,9 @@ constexpr int32_t MaxAbilityValue = 1'000'000;
 // The era weights of one forge level are shown as percentages.
 constexpr float WeightTotal = 100;
 
-std::string At(const std::string& path, size_t index) {
-    return path + "/" + std::to_string(index);
-}
-
-// An enumerator in content: its name ("Gun") or its number.
-template <class E>
-bool ReadEnum(const Json& value, int count, std::string_view (*name)(E), E& out) {
-    std::string text;
-    if (engine::ReadValue(value, text)) {
-        for (int i = 0; i < count; ++i)
-            if (name(static_cast<E>(i)) == text) {
-                out = static_cast<E>(i);
-                return true;
-            }
-        return false;
-    }
-    int32_t number = 0;
-    if (!engine::ReadValue(value, number) || number < 0 || number >= count) return false;
-    out = static_cast<E>(number);
-    return true;
-}
+constexpr engine::EnumNames<ItemCategoryData::Stage> StageNames{ItemCategoryData::StageCount, StageName};
+constexpr engine::EnumNames<LevelItemDataType> TypeNames{LevelItemDataTypeCount, TypeName};
+constexpr engine::EnumNames<ItemCategoryData::Ability> AbilityNames{ItemCategoryData::AbilityCount, AbilityName};
 
 bool ReadPair(const Json& value, std::pair<int32_t, int32_t>& out) {
     std::vector<int32_t> pair;
@@ -48,89 +30,87 @@ bool ReadPair(const Json& value, std::pair<int32_t, int32_t>& out) {
     return true;
 }
 
+// A list member of at least one object row; records `reason` when it is not one.
+bool RowList(const ContentNode& entry, const char* member, const char* reason) {
+    const ContentNode rows = entry.Member(member);
+    if (rows.json().is_array() && !rows.json().empty()) return true;
+    return rows.Fail(reason);
+}
+
 }  // namespace
 
 // Reads one file after another, each referring only to those read before it, and records
 // every problem with its place.
 class EquipmentCatalogue::Loader {
 public:
-    Loader(engine::ContentReader& reader, EquipmentCatalogue& out) : reader_(reader), out_(out) {}
+    Loader(engine::ContentReader& reader, const Files& files, EquipmentCatalogue& out)
+        : reader_(reader), files_(files), out_(out) {}
 
-    void Guns(const Json& json) {
-        Section(json, GunsFile, "guns", [&](const Json& entry, const std::string& path) {
+    void Guns() {
+        Root(out_.gunNames_, files_.guns).Each("guns", [&](const ContentNode& entry, size_t) {
             GunTemplate gun;
-            Name(entry, path, gun.name, gunIndex_, out_.guns_.size());
-            NonEmpty(entry, path, "sprite", gun.sprite);
-            Optional(entry, path, "melle", gun.melle);
+            entry.Define("name", out_.gunNames_, out_.guns_.size(), gun.name);
+            entry.Text("sprite", gun.sprite);
+            entry.Get("melle", gun.melle, Need::Optional);
             out_.guns_.push_back(std::move(gun));
-        });
+        }, Need::Required, true);
     }
 
-    void Parts(const Json& json) {
-        Section(json, PartsFile, "parts", [&](const Json& entry, const std::string& path) {
+    void Parts() {
+        Root(out_.partNames_, files_.parts).Each("parts", [&](const ContentNode& entry, size_t) {
             ItemPart part;
-            Name(entry, path, part.name, partIndex_, out_.parts_.size());
-            Optional(entry, path, "first", part.first);
-            if (engine::FindMember(entry, "persianName"))
-                NonEmpty(entry, path, "persianName", part.persianName);
-            NonEmpty(entry, path, "icon", part.icon);
-            Optional(entry, path, "inGame", part.inGame);
-            Optional(entry, path, "head", part.head);
-            if (const Json* clr = engine::FindMember(entry, "clr")) {
+            entry.Define("name", out_.partNames_, out_.parts_.size(), part.name);
+            entry.Get("first", part.first, Need::Optional);
+            entry.Text("persianName", part.persianName, Need::Optional);
+            entry.Text("icon", part.icon);
+            entry.Get("inGame", part.inGame, Need::Optional);
+            entry.Get("head", part.head, Need::Optional);
+            if (const ContentNode clr = entry.Member("clr"); clr.exists()) {
                 std::vector<float> c;
-                if (!engine::ReadValue(*clr, c) || c.size() != 4 ||
+                if (!engine::ReadValue(clr.json(), c) || c.size() != 4 ||
                     std::any_of(c.begin(), c.end(), [](float v) { return !(v >= 0 && v <= 1); }))
-                    Fail(path + "/clr", "must be four numbers from 0 to 1 (r, g, b, a)");
+                    clr.Fail("must be four numbers from 0 to 1 (r, g, b, a)");
                 else
                     part.clr = {c[0], c[1], c[2], c[3]};
             }
-            std::string gun;
-            if (Optional(entry, path, "gun", gun)) {
-                const auto found = gunIndex_.find(gun);
-                if (found == gunIndex_.end())
-                    Fail(path + "/gun", "names \"" + gun + "\", which is not in " + GunsFile + ".json");
-                else
-                    part.gun = &out_.guns_[found->second];
-            }
+            if (const auto gun = entry.Reference("gun", out_.gunNames_, Need::Optional)) part.gun = &out_.guns_[*gun];
             out_.parts_.push_back(std::move(part));
-        });
+        }, Need::Required, true);
     }
 
-    void Categories(const Json& json) {
-        Section(json, CategoriesFile, "categories", [&](const Json& entry, const std::string& path) {
+    void Categories() {
+        Root(categoryNames_, files_.categories).Each("categories", [&](const ContentNode& entry, size_t) {
             ItemCategoryData c;
-            Name(entry, path, c.assetName, categoryIndex_, out_.categories_.size());
-            Enum(entry, path, "stage", ItemCategoryData::StageCount, StageName, c.stage);
-            Enum(entry, path, "part", LevelItemDataTypeCount, TypeName, c.part);
-            Abilities(entry, path, c);
-            Optional(entry, path, "maxLvl", c.maxLvl);
-            if (c.maxLvl < 1) Fail(path + "/maxLvl", "must be at least 1");
-            Optional(entry, path, "isDamage", c.isDamage);
-            Optional(entry, path, "isHp", c.isHp);
-            Range(entry, path, "minDamage", "maxDamage", c.minDamage, c.maxDamage);
-            Range(entry, path, "minHP", "maxHP", c.minHP, c.maxHP);
-            Range(entry, path, "minPrice", "maxPrice", c.minPrice, c.maxPrice);
-            CategoryParts(entry, path, c);
+            entry.Define("name", categoryNames_, out_.categories_.size(), c.assetName);
+            entry.Enum("stage", StageNames, c.stage);
+            entry.Enum("part", TypeNames, c.part);
+            Abilities(entry, c);
+            entry.Number("maxLvl", c.maxLvl, engine::AtLeast(1), Need::Optional);
+            entry.Get("isDamage", c.isDamage, Need::Optional);
+            entry.Get("isHp", c.isHp, Need::Optional);
+            Range(entry, "minDamage", "maxDamage", c.minDamage, c.maxDamage);
+            Range(entry, "minHP", "maxHP", c.minHP, c.maxHP);
+            Range(entry, "minPrice", "maxPrice", c.minPrice, c.maxPrice);
+            CategoryParts(entry, c);
             out_.categories_.push_back(std::move(c));
-        });
+        }, Need::Required, true);
     }
 
-    void Eras(const Json& json) {
+    void Eras() {
         std::vector<bool> stageSeen(ItemCategoryData::StageCount, false);
         std::vector<std::string> usedBy(out_.categories_.size());
-        Section(json, ErasFile, "eras", [&](const Json& entry, const std::string& path) {
+        const ContentNode root = Root(eraNames_, files_.eras);
+        root.Each("eras", [&](const ContentNode& entry, size_t) {
             LevelItemData era;
-            Name(entry, path, era.assetName, eraIndex_, out_.eras_.size());
-            if (engine::FindMember(entry, "persianName"))
-                NonEmpty(entry, path, "persianName", era.persianName);
-            NonEmpty(entry, path, "icon", era.icon);
-            if (Enum(entry, path, "stage", ItemCategoryData::StageCount, StageName, era.stage)) {
+            entry.Define("name", eraNames_, out_.eras_.size(), era.assetName);
+            entry.Text("persianName", era.persianName, Need::Optional);
+            entry.Text("icon", era.icon);
+            if (entry.Enum("stage", StageNames, era.stage)) {
                 const size_t stage = static_cast<size_t>(era.stage);
                 if (stage != out_.eras_.size())
-                    Fail(path + "/stage", "is " + std::string(StageName(era.stage)) +
-                                              "; the eras must list " +
-                                              "Stage_01 … Stage_10 in order, one each");
-                if (stageSeen[stage]) Fail(path + "/stage", "repeats an era already listed");
+                    entry.Member("stage").Fail("is " + std::string(StageName(era.stage)) +
+                                               "; the eras must list Stage_01 … Stage_10 in order, one each");
+                if (stageSeen[stage]) entry.Member("stage").Fail("repeats an era already listed");
                 stageSeen[stage] = true;
             }
             static constexpr const char* Slots[LevelItemDataTypeCount] = {
@@ -139,259 +119,155 @@ public:
                 &era.gun,        &era.helmet,     &era.shoes,      &era.body,
                 &era.boundle_01, &era.boundle_02, &era.boundle_03, &era.boundle_04};
             for (int slot = 0; slot < LevelItemDataTypeCount; ++slot) {
-                std::string name;
-                if (!reader_.Require(entry, file_, path, Slots[slot], name)) continue;
-                const auto found = categoryIndex_.find(name);
-                if (found == categoryIndex_.end()) {
-                    Fail(path + "/" + Slots[slot],
-                         "names \"" + name + "\", which is not in " + CategoriesFile + ".json");
-                    continue;
-                }
-                ItemCategoryData& category = out_.categories_[found->second];
+                const std::optional<size_t> index = entry.Reference(Slots[slot], categoryNames_);
+                if (!index) continue;
+                const ContentNode at = entry.Member(Slots[slot]);
+                ItemCategoryData& category = out_.categories_[*index];
                 const auto type = static_cast<LevelItemDataType>(slot);
                 if (category.stage != era.stage)
-                    Fail(path + "/" + Slots[slot], "names a category of " +
-                                                       std::string(StageName(category.stage)) +
-                                                       " in the era of " + std::string(StageName(era.stage)));
-                if (category.part != type)
-                    Fail(path + "/" + Slots[slot],
-                         "names a category of slot " + std::string(TypeName(category.part)));
-                std::string& owner = usedBy[found->second];
-                if (!owner.empty())
-                    Fail(path + "/" + Slots[slot],
-                         "names \"" + name + "\", already the category of " + owner);
+                    at.Fail("names a category of " + std::string(StageName(category.stage)) + " in the era of " +
+                            std::string(StageName(era.stage)));
+                if (category.part != type) at.Fail("names a category of slot " + std::string(TypeName(category.part)));
+                std::string& owner = usedBy[*index];
+                if (!owner.empty()) at.Fail("names \"" + category.assetName + "\", already the category of " + owner);
                 owner = era.assetName + "/" + Slots[slot];
                 *fields[slot] = &category;
             }
-            LevelRows(entry, path, era);
+            LevelRows(entry, era);
             era.RebuildLabels();
             out_.eras_.push_back(std::move(era));
-        });
+        }, Need::Required, true);
         if (out_.eras_.size() != static_cast<size_t>(ItemCategoryData::StageCount))
-            reader_.Fail(ErasFile + std::string(".json"), "/eras",
-                         "has " + std::to_string(out_.eras_.size()) + " eras; one per stage (10) is needed");
+            root.Member("eras").Fail("has " + std::to_string(out_.eras_.size()) +
+                                     " eras; one per stage (10) is needed");
+        const ContentNode categories = Root(categoryNames_, files_.categories).Member("categories");
         for (size_t i = 0; i < usedBy.size(); ++i)
             if (usedBy[i].empty())
-                reader_.Fail(CategoriesFile + std::string(".json"), "/categories/" + std::to_string(i),
-                             "\"" + out_.categories_[i].assetName + "\" is the category of no era");
+                categories.At(i).Fail("\"" + out_.categories_[i].assetName + "\" is the category of no era");
     }
 
-    void Levels(const Json& json) {
-        std::map<std::string, size_t> levelIndex;
-        Section(json, LevelsFile, "levels", [&](const Json& entry, const std::string& path) {
+    void Levels() {
+        engine::ContentNames levelNames(engine::ContentReader::FileName(LevelsFile));
+        Root(levelNames, files_.levels).Each("levels", [&](const ContentNode& entry, size_t) {
             ProbilityData level;
-            Name(entry, path, level.assetName, levelIndex, out_.levels_.size());
-            EraRows(entry, path, level);
-            if (const Json* steps = engine::FindMember(entry, "priceUpgrade")) {
-                if (!steps->is_array()) Fail(path + "/priceUpgrade", "is not an array");
-                for (size_t i = 0; steps->is_array() && i < steps->size(); ++i) {
+            entry.Define("name", levelNames, out_.levels_.size(), level.assetName);
+            EraRows(entry, level);
+            if (const ContentNode steps = entry.Member("priceUpgrade"); steps.exists()) {
+                if (!steps.json().is_array()) steps.Fail("is not an array");
+                for (size_t i = 0; steps.json().is_array() && i < steps.json().size(); ++i) {
                     CurrencyNeeded step;
-                    if (!Korvel::system::Currency::ReadValue((*steps)[i], step))
-                        Fail(At(path + "/priceUpgrade", i),
-                             "must be {\"type\": currency, \"count\": amount}");
+                    if (!ReadValue(steps.At(i).json(), step))
+                        steps.At(i).Fail("must be {\"type\": currency, \"count\": amount}");
                     else if (!step.count.IsFinite() || !(step.count > BigDouble(0.0)))
-                        Fail(At(path + "/priceUpgrade", i) + "/count", "must be a finite amount above zero");
+                        steps.At(i).Member("count").Fail("must be a finite amount above zero");
                     else
                         level.priceUpgrade.push_back(std::move(step));
                 }
             }
-            Optional(entry, path, "timeToLvlUp", level.timeToLvlUp);
-            if (level.timeToLvlUp < 0) Fail(path + "/timeToLvlUp", "must not be below zero");
+            entry.Number("timeToLvlUp", level.timeToLvlUp, engine::AtLeast(0), Need::Optional);
             level.RebuildLabels();
             out_.levels_.push_back(std::move(level));
         });
-        if (json.is_object() && out_.levels_.empty() && engine::FindMember(json, "levels"))
-            reader_.Fail(LevelsFile + std::string(".json"), "/levels", "is empty");
     }
 
 private:
-    template <class Each>
-    void Section(const Json& json, const char* file, const char* member, Each each) {
-        file_ = std::string(file) + ".json";
-        const Json* list = engine::FindMember(json, member);
-        const std::string path = std::string("/") + member;
-        if (!list || !list->is_array()) {
-            Fail(path, list ? "is not an array" : "is missing");
-            return;
-        }
-        for (size_t i = 0; i < list->size(); ++i) {
-            if (!(*list)[i].is_object()) {
-                Fail(At(path, i), "is not an object");
-                continue;
-            }
-            each((*list)[i], At(path, i));
-        }
+    ContentNode Root(const engine::ContentNames& names, const Json& json) const {
+        return ContentNode(reader_, names.file(), json);
     }
 
-    void Fail(const std::string& path, const std::string& reason) { reader_.Fail(file_, path, reason); }
-
-    template <class T>
-    bool Optional(const Json& entry, const std::string& path, const char* member, T& field) {
-        return engine::FindMember(entry, member) && reader_.Require(entry, file_, path, member, field);
-    }
-
-    void NonEmpty(const Json& entry, const std::string& path, const char* member, std::string& field) {
-        if (reader_.Require(entry, file_, path, member, field) && field.empty())
-            Fail(path + "/" + member, "is empty");
-    }
-
-    // The asset name: present, not empty, not used by an earlier entry of the file.
-    void Name(const Json& entry, const std::string& path, std::string& field,
-              std::map<std::string, size_t>& index, size_t position) {
-        NonEmpty(entry, path, "name", field);
-        if (field.empty()) return;
-        if (!index.emplace(field, position).second) Fail(path + "/name", "\"" + field + "\" is used twice");
-    }
-
-    template <class E>
-    bool Enum(const Json& entry, const std::string& path, const char* member, int count,
-              std::string_view (*name)(E), E& out) {
-        const Json* value = engine::FindMember(entry, member);
-        if (value && ReadEnum(*value, count, name, out)) return true;
-        Fail(path + "/" + member, value ? "is not a known " + std::string(member) : "is missing");
-        return false;
-    }
-
-    void Abilities(const Json& entry, const std::string& path, ItemCategoryData& c) {
-        const Json* pool = engine::FindMember(entry, "abilities");
-        if (pool && !pool->is_array()) Fail(path + "/abilities", "is not an array");
-        for (size_t i = 0; pool && pool->is_array() && i < pool->size(); ++i) {
-            const std::string at = At(path + "/abilities", i);
+    void Abilities(const ContentNode& entry, ItemCategoryData& c) {
+        entry.Each("abilities", [&](const ContentNode& pool, size_t) {
             ItemCategoryData::AbilityClass a;
-            if (!Enum((*pool)[i], at, "ability", ItemCategoryData::AbilityCount, AbilityName, a.ability))
-                continue;
-            if (a.ability == ItemCategoryData::Ability::None)
-                Fail(at + "/ability", "is None, which gives nothing");
-            const Json* range = engine::FindMember((*pool)[i], "range");
-            if (!range || !ReadPair(*range, a.range))
-                Fail(at + "/range", "must be two whole numbers [low, high]");
+            if (!pool.Enum("ability", AbilityNames, a.ability)) return;
+            if (a.ability == ItemCategoryData::Ability::None) pool.Member("ability").Fail("is None, which gives nothing");
+            const ContentNode range = pool.Member("range");
+            if (!ReadPair(range.json(), a.range))
+                range.Fail("must be two whole numbers [low, high]");
             else if (a.range.first < 0 || a.range.first > a.range.second || a.range.second > MaxAbilityValue)
-                Fail(at + "/range",
-                     "must be ordered, 0 <= low <= high <= " + std::to_string(MaxAbilityValue));
+                range.Fail("must be ordered, 0 <= low <= high <= " + std::to_string(MaxAbilityValue));
             a.RebuildName();
             c.abilities.push_back(std::move(a));
-        }
-        if (const Json* count = engine::FindMember(entry, "countAbility")) {
-            if (!ReadPair(*count, c.countAbility))
-                Fail(path + "/countAbility", "must be two whole numbers [low, high]");
+        }, Need::Optional, true);
+        if (const ContentNode count = entry.Member("countAbility"); count.exists()) {
+            if (!ReadPair(count.json(), c.countAbility))
+                count.Fail("must be two whole numbers [low, high]");
             else if (c.countAbility.first < 0 || c.countAbility.first > c.countAbility.second)
-                Fail(path + "/countAbility", "must be ordered, 0 <= low <= high");
+                count.Fail("must be ordered, 0 <= low <= high");
             else if (c.countAbility.first > static_cast<int32_t>(c.abilities.size()))
-                Fail(path + "/countAbility", "asks for more abilities than the pool holds");
+                count.Fail("asks for more abilities than the pool holds");
         }
     }
 
-    void Range(const Json& entry, const std::string& path, const char* low, const char* high, BigDouble& min,
-               BigDouble& max) {
-        bool ok = true;
-        for (auto [member, field] : {std::pair{low, &min}, std::pair{high, &max}}) {
-            const Json* value = engine::FindMember(entry, member);
-            if (!value) continue;  // zero, as an unset amount is
-            if (!Korvel::system::Currency::ReadAmount(*value, *field) || !field->IsFinite() ||
-                *field < BigDouble(0.0)) {
-                Fail(path + "/" + member, "must be a finite amount not below zero");
-                ok = false;
-            }
-        }
-        if (ok && min > max) Fail(path + "/" + low, std::string("is above ") + high);
+    // Two amounts, each absent (zero, as an unset amount is) or not below zero, low <= high.
+    void Range(const ContentNode& entry, const char* low, const char* high, BigDouble& min, BigDouble& max) {
+        const bool read = entry.Number(low, min, engine::AtLeast(0), Need::Optional);
+        if (entry.Number(high, max, engine::AtLeast(0), Need::Optional) && read && min > max)
+            entry.Member(low).Fail(std::string("is above ") + high);
     }
 
-    void CategoryParts(const Json& entry, const std::string& path, ItemCategoryData& c) {
+    void CategoryParts(const ContentNode& entry, ItemCategoryData& c) {
         std::vector<std::string> names;
-        if (!reader_.Require(entry, file_, path, "parts", names)) return;
+        if (!entry.Get("parts", names)) return;
+        const ContentNode list = entry.Member("parts");
         for (size_t i = 0; i < names.size(); ++i) {
-            const auto found = partIndex_.find(names[i]);
-            if (found == partIndex_.end()) {
-                Fail(At(path + "/parts", i),
-                     "names \"" + names[i] + "\", which is not in " + PartsFile + ".json");
-                continue;
-            }
-            const ItemPart& part = out_.parts_[found->second];
+            const ContentNode at = list.At(i);
+            const std::optional<size_t> index = at.ReadReference(out_.partNames_);
+            if (!index) continue;
+            const ItemPart& part = out_.parts_[*index];
             // Each slot shows what its parts carry: the weapon, the head, the worn body.
             if (c.part == LevelItemDataType::Gun && !part.gun)
-                Fail(At(path + "/parts", i), "\"" + part.name + "\" has no gun, but this is a Gun category");
+                at.Fail("\"" + part.name + "\" has no gun, but this is a Gun category");
             if (c.part == LevelItemDataType::Helmet && part.head.empty())
-                Fail(At(path + "/parts", i),
-                     "\"" + part.name + "\" has no head, but this is a Helmet category");
+                at.Fail("\"" + part.name + "\" has no head, but this is a Helmet category");
             if (c.part == LevelItemDataType::Body && part.inGame.empty())
-                Fail(At(path + "/parts", i),
-                     "\"" + part.name + "\" has no inGame sprite, but this is a Body category");
+                at.Fail("\"" + part.name + "\" has no inGame sprite, but this is a Body category");
             c.parts.push_back(&part);
         }
         if (std::none_of(c.parts.begin(), c.parts.end(), [](const ItemPart* p) { return !p->first; }))
-            Fail(path + "/parts", "has no part that can be forged (every part is marked first)");
+            list.Fail("has no part that can be forged (every part is marked first)");
     }
 
-    void LevelRows(const Json& entry, const std::string& path, LevelItemData& era) {
-        const Json* rows = engine::FindMember(entry, "probilties");
-        if (!rows || !rows->is_array() || rows->empty()) {
-            Fail(path + "/probilties", "must be a list of at least one level-offset row");
-            return;
-        }
+    void LevelRows(const ContentNode& entry, LevelItemData& era) {
+        if (!RowList(entry, "probilties", "must be a list of at least one level-offset row")) return;
         era.probilties.clear();
         int64_t total = 0;
-        for (size_t i = 0; i < rows->size(); ++i) {
-            const std::string at = At(path + "/probilties", i);
-            LevelItemData::Probility row;
-            if (!(*rows)[i].is_object()) {
-                Fail(at, "is not an object");
-                continue;
-            }
-            Optional((*rows)[i], at, "probilty", row.probilty);
-            Optional((*rows)[i], at, "value", row.value);
-            if (row.probilty < 0) Fail(at + "/probilty", "is below zero");
-            total += std::max(0, row.probilty);
-            era.probilties.push_back(std::move(row));
-        }
-        if (total <= 0) Fail(path + "/probilties", "has no row with a weight above zero");
+        entry.Each("probilties", [&](const ContentNode& row, size_t) {
+            LevelItemData::Probility read;
+            row.Number("probilty", read.probilty, engine::AtLeast(0), Need::Optional);
+            row.Get("value", read.value, Need::Optional);
+            total += std::max(0, read.probilty);
+            era.probilties.push_back(std::move(read));
+        });
+        if (total <= 0) entry.Member("probilties").Fail("has no row with a weight above zero");
     }
 
-    void EraRows(const Json& entry, const std::string& path, ProbilityData& level) {
-        const Json* rows = engine::FindMember(entry, "probilties");
-        if (!rows || !rows->is_array() || rows->empty()) {
-            Fail(path + "/probilties", "must be a list of at least one era row");
-            return;
-        }
+    void EraRows(const ContentNode& entry, ProbilityData& level) {
+        if (!RowList(entry, "probilties", "must be a list of at least one era row")) return;
         float total = 0;
-        for (size_t i = 0; i < rows->size(); ++i) {
-            const std::string at = At(path + "/probilties", i);
-            ProbilityData::Probilty row;
-            std::string era;
-            if (!(*rows)[i].is_object()) {
-                Fail(at, "is not an object");
-                continue;
-            }
-            if (reader_.Require((*rows)[i], file_, at, "item", era)) {
-                const auto found = eraIndex_.find(era);
-                if (found == eraIndex_.end())
-                    Fail(at + "/item", "names \"" + era + "\", which is not in " + ErasFile + ".json");
-                else
-                    row.item = &out_.eras_[found->second];
-            }
-            Optional((*rows)[i], at, "probilty", row.probilty);
-            if (!std::isfinite(row.probilty) || row.probilty < 0)
-                Fail(at + "/probilty", "must be a finite weight not below zero");
-            else
-                total += row.probilty;
+        entry.Each("probilties", [&](const ContentNode& row, size_t i) {
+            ProbilityData::Probilty read;
+            if (const auto era = row.Reference("item", eraNames_)) read.item = &out_.eras_[*era];
+            if (row.Number("probilty", read.probilty, engine::AtLeast(0), Need::Optional)) total += read.probilty;
             // The upgrade screen sets row i of one level beside row i of the next.
-            if (!out_.levels_.empty() && row.item) {
+            if (!out_.levels_.empty() && read.item) {
                 const auto& first = out_.levels_.front().probilties;
-                if (i >= first.size() || first[i].item != row.item)
-                    Fail(at + "/item",
-                         "must name the same era as row " + std::to_string(i) + " of the first level");
+                if (i >= first.size() || first[i].item != read.item)
+                    row.Member("item").Fail("must name the same era as row " + std::to_string(i) + " of the first level");
             }
-            level.probilties.push_back(row);
-        }
+            level.probilties.push_back(read);
+        });
+        const ContentNode rows = entry.Member("probilties");
         if (!out_.levels_.empty() && level.probilties.size() != out_.levels_.front().probilties.size())
-            Fail(path + "/probilties", "must have as many rows as the first level");
+            rows.Fail("must have as many rows as the first level");
         if (std::fabs(total - WeightTotal) > 0.001f)
-            Fail(path + "/probilties", "weights add up to " + engine::NumberText(total) + ", not 100");
+            rows.Fail("weights add up to " + engine::NumberText(total) + ", not 100");
     }
 
     engine::ContentReader& reader_;
+    const Files& files_;
     EquipmentCatalogue& out_;
-    std::string file_;
-    std::map<std::string, size_t> gunIndex_, partIndex_, categoryIndex_, eraIndex_;
+    engine::ContentNames categoryNames_{engine::ContentReader::FileName(CategoriesFile)};
+    engine::ContentNames eraNames_{engine::ContentReader::FileName(ErasFile)};
 };
 
 std::unique_ptr<EquipmentCatalogue> EquipmentCatalogue::Load(engine::ContentReader& reader) {
@@ -412,13 +288,13 @@ std::unique_ptr<EquipmentCatalogue> EquipmentCatalogue::Read(const Files& files,
                                                              engine::ContentReader& reader) {
     const size_t errorsBefore = reader.errors().size();
     auto catalogue = std::make_unique<EquipmentCatalogue>();
-    Loader loader(reader, *catalogue);
+    Loader loader(reader, files, *catalogue);
     // Each vector is complete before the next one points into it.
-    loader.Guns(files.guns);
-    loader.Parts(files.parts);
-    loader.Categories(files.categories);
-    loader.Eras(files.eras);
-    loader.Levels(files.levels);
+    loader.Guns();
+    loader.Parts();
+    loader.Categories();
+    loader.Eras();
+    loader.Levels();
     if (reader.errors().size() != errorsBefore) return nullptr;
     return catalogue;
 }
@@ -435,7 +311,6 @@ LevelItemData* EquipmentCatalogue::Era(ItemCategoryData::Stage stage) {
 }
 
 const ItemPart* EquipmentCatalogue::FindPart(const std::string& name) const {
-    const auto found =
-        std::find_if(parts_.begin(), parts_.end(), [&](const ItemPart& p) { return p.name == name; });
-    return found == parts_.end() ? nullptr : &*found;
+    const std::optional<size_t> index = partNames_.Find(name);
+    return index ? &parts_[*index] : nullptr;
 }

@@ -51,6 +51,8 @@ public:
     /// The era of a stage; null for a value outside the ten.
     LevelItemData* Era(ItemCategoryData::Stage stage);
     const ItemPart* FindPart(const std::string& name) const;
+    /// The part names (index into parts()), for content of other files that names a part.
+    const engine::ContentNames& partNames() const { return partNames_; }
 
 private:
     class Loader;
@@ -59,4 +61,6 @@ private:
     std::vector<ItemCategoryData> categories_;
     std::vector<LevelItemData> eras_;
     std::vector<ProbilityData> levels_;
+    engine::ContentNames gunNames_{engine::ContentReader::FileName(GunsFile)};
+    engine::ContentNames partNames_{engine::ContentReader::FileName(PartsFile)};
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "battle/campaign/CampaignData.h"
+#include "forge/catalogue/EquipmentCatalogue.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -18,9 +19,22 @@ bool HasError(const engine::ContentReader& reader, const std::string& file, cons
     return false;
 }
 
+fs::path ShippedData() { return fs::path(std::getenv("FORGE_SOURCE_DIR")) / "assets/data"; }
+
+// The shipped equipment, whose parts the stages' guns name.
+const EquipmentCatalogue& Catalogue() {
+    static const std::unique_ptr<EquipmentCatalogue> catalogue = [] {
+        engine::ContentReader reader(ShippedData());
+        auto loaded = EquipmentCatalogue::Load(reader);
+        EXPECT_TRUE(loaded) << reader.Report();
+        return loaded;
+    }();
+    return *catalogue;
+}
+
 TEST(CampaignContentTest, RealCampaignLoadsWithEveryStageOfTheTextTable) {
-    engine::ContentReader reader(fs::path(std::getenv("FORGE_SOURCE_DIR")) / "assets/data");
-    const std::optional<CampaignData> data = CampaignData::Load(reader);
+    engine::ContentReader reader(ShippedData());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
     ASSERT_TRUE(data) << reader.Report();
     ASSERT_EQ(data->stages.size(), 18u);
     for (size_t i = 0; i < data->stages.size(); ++i) EXPECT_EQ(data->stages[i].nameId, 1000 + static_cast<int>(i));
@@ -31,9 +45,25 @@ TEST(CampaignContentTest, RealCampaignLoadsWithEveryStageOfTheTextTable) {
     EXPECT_GE(data->stages[1].levels.size(), 3u);
 }
 
+TEST(CampaignContentTest, EverySoldierOfTheRealCampaignCarriesAGun) {
+    engine::ContentReader reader(ShippedData());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
+    ASSERT_TRUE(data) << reader.Report();
+    bool ranged = false;
+    for (const StageEnemyData& stage : data->stages)
+        for (const auto& level : stage.levels)
+            for (const auto& wave : level.waves)
+                for (const auto& soldier : wave.soldiers) {
+                    ASSERT_NE(soldier.soldier.gun, nullptr) << stage.name;
+                    ASSERT_NE(soldier.soldier.gun->gun, nullptr) << stage.name;
+                    ranged = ranged || !soldier.soldier.gun->gun->melle;
+                }
+    EXPECT_TRUE(ranged) << "no soldier shoots";
+}
+
 TEST(CampaignContentTest, RealCampaignIsAClimb) {
-    engine::ContentReader reader(fs::path(std::getenv("FORGE_SOURCE_DIR")) / "assets/data");
-    const std::optional<CampaignData> data = CampaignData::Load(reader);
+    engine::ContentReader reader(ShippedData());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
     ASSERT_TRUE(data) << reader.Report();
     // The first stage is short: cleared within minutes by a fresh hero.
     size_t firstStageSoldiers = 0;
@@ -68,8 +98,9 @@ protected:
     static engine::Json ValidStage() {
         return engine::Json::parse(R"({
           "enviroment": "Env",
-          "kinds": [{"kind": 2000, "hp": 20, "damage": 3, "body": "#FFEEDD"},
-                    {"kind": 2001, "hp": {"Mantissa": 1.5, "Exponent": 2}, "damage": 0}],
+          "kinds": [{"kind": 2000, "hp": 20, "damage": 3, "body": "#FFEEDD", "gun": "S01_Gun_1",
+                     "abilities": [{"ability": "Block_Chance", "value": 5}, {"ability": 6, "value": 2.5}]},
+                    {"kind": 2001, "hp": {"Mantissa": 1.5, "Exponent": 2}, "damage": 0, "gun": "S02_Gun_2"}],
           "levels": [{"power": 2, "waves": [{"soldiers": [{"kind": 2000, "pivot": [1, 0.5]}, {"kind": 2001}]}]},
                      {"waves": [{"soldiers": [{"kind": 2001}]}, {"soldiers": [{"kind": 2000}]}]}]
         })");
@@ -81,7 +112,7 @@ protected:
     void WriteCampaign(const engine::Json& stages, const engine::Json& reward = {{"type", 1}, {"count", 2}}) {
         Write("Campaign.json", {{"rewardKillEnemy", reward}, {"stages", stages}});
     }
-    std::optional<CampaignData> Load() { return CampaignData::Load(reader); }
+    std::optional<CampaignData> Load() { return CampaignData::Load(reader, Catalogue()); }
 
     TempFolder dir;
     engine::ContentReader reader{dir.Path()};
@@ -103,7 +134,14 @@ TEST_F(CampaignFilesTest, StageRecordsAreBuiltFromKindsAndPower) {
     EXPECT_EQ(first[0].soldier.damage, BigDouble(6.0));
     EXPECT_EQ(first[0].pivot, (engine::Vec2{1, 0.5f}));
     EXPECT_NEAR(first[0].soldier.body.g, 0xEE / 255.f, 1e-6);
+    EXPECT_EQ(first[0].soldier.gun, Catalogue().FindPart("S01_Gun_1"));
+    ASSERT_EQ(first[0].soldier.abilities.size(), 2u);
+    EXPECT_EQ(first[0].soldier.abilities[0].ability, ItemCategoryData::Ability::Block_Chance);
+    EXPECT_FLOAT_EQ(first[0].soldier.abilities[0].value, 5);
+    EXPECT_EQ(first[0].soldier.abilities[1].ability, ItemCategoryData::Ability::Damage);
     EXPECT_EQ(first[1].soldier.hp, BigDouble(300.0));
+    EXPECT_EQ(first[1].soldier.gun->gun->name, "Gun_Bow");
+    EXPECT_TRUE(first[1].soldier.abilities.empty());
     EXPECT_EQ(first[1].soldier.body, engine::Color::White());
     EXPECT_EQ(stage.levels[1].waves[0].soldiers[0].soldier.hp, BigDouble(150.0));  // power defaults to 1
     EXPECT_EQ(data->rewardKillEnemy.count, BigDouble(2.0));
@@ -118,23 +156,30 @@ TEST_F(CampaignFilesTest, EveryBrokenStageRuleIsReportedWithItsPlace) {
         std::string reason;
     };
     const Case cases[] = {
-        {"no backdrop", "/enviroment", nullptr, "/enviroment", "is missing"},
-        {"empty backdrop", "/enviroment", "", "/enviroment", "is empty"},
-        {"no levels", "/levels", engine::Json::array(), "/levels", "is empty"},
-        {"no waves", "/levels/1/waves", engine::Json::array(), "/levels/1/waves", "is empty"},
-        {"empty wave", "/levels/0/waves/0/soldiers", engine::Json::array(), "/levels/0/waves/0/soldiers", "is empty"},
-        {"unknown kind", "/levels/1/waves/1/soldiers/0/kind", 2005, "/levels/1/waves/1/soldiers/0/kind",
+        {"no backdrop", "/enviroment", nullptr, "enviroment", "is missing"},
+        {"empty backdrop", "/enviroment", "", "enviroment", "is empty"},
+        {"no levels", "/levels", engine::Json::array(), "levels", "is empty"},
+        {"no waves", "/levels/1/waves", engine::Json::array(), "levels[1].waves", "is empty"},
+        {"empty wave", "/levels/0/waves/0/soldiers", engine::Json::array(), "levels[0].waves[0].soldiers", "is empty"},
+        {"unknown kind", "/levels/1/waves/1/soldiers/0/kind", 2005, "levels[1].waves[1].soldiers[0].kind",
          "is not one of the stage's kinds"},
-        {"kind not a soldier text", "/kinds/0/kind", 1000, "/kinds/0/kind", "is not a Soldiers text id"},
-        {"kind twice", "/kinds/1/kind", 2000, "/kinds/1/kind", "is defined twice"},
-        {"no health", "/kinds/0/hp", 0, "/kinds/0/hp", "must be above zero"},
-        {"negative damage", "/kinds/1/damage", -1, "/kinds/1/damage", "is below zero"},
-        {"damage text", "/kinds/1/damage", "lots", "/kinds/1/damage", "is not a finite amount"},
-        {"bad colour", "/kinds/0/body", "white", "/kinds/0/body", "colour"},
+        {"kind not a soldier text", "/kinds/0/kind", 1000, "kinds[0].kind", "is not a Soldiers text id"},
+        {"kind twice", "/kinds/1/kind", 2000, "kinds[1].kind", "is defined twice"},
+        {"no health", "/kinds/0/hp", 0, "kinds[0].hp", "must be above zero"},
+        {"negative damage", "/kinds/1/damage", -1, "kinds[1].damage", "is below zero"},
+        {"damage text", "/kinds/1/damage", "lots", "kinds[1].damage", "is not a finite amount"},
+        {"bad colour", "/kinds/0/body", "white", "kinds[0].body", "colour"},
         {"bad pivot", "/levels/0/waves/0/soldiers/0/pivot", engine::Json::array({1}),
-         "/levels/0/waves/0/soldiers/0/pivot", "pair of numbers"},
-        {"zero power", "/levels/0/power", 0, "/levels/0/power", "must be above zero"},
-        {"wave not an object", "/levels/0/waves/0", 3, "/levels/0/waves/0", "is not an object"},
+         "levels[0].waves[0].soldiers[0].pivot", "pair of numbers"},
+        {"zero power", "/levels/0/power", 0, "levels[0].power", "must be above zero"},
+        {"wave not an object", "/levels/0/waves/0", 3, "levels[0].waves[0]", "is not an object"},
+        {"no gun", "/kinds/1/gun", nullptr, "kinds[1].gun", "is missing"},
+        {"gun not a part", "/kinds/1/gun", "Gun_Bow", "kinds[1].gun", "\"Gun_Bow\", which is not in ItemParts.json"},
+        {"gun part without a gun", "/kinds/0/gun", "S01_Helmet_1", "kinds[0].gun", "which has no gun"},
+        {"ability unknown", "/kinds/0/abilities/1/ability", "Luck", "kinds[0].abilities[1].ability", "not a known"},
+        {"ability None", "/kinds/0/abilities/0/ability", "None", "kinds[0].abilities[0].ability", "gives nothing"},
+        {"ability negative", "/kinds/0/abilities/0/value", -1, "kinds[0].abilities[0].value", "is below zero"},
+        {"abilities not a list", "/kinds/0/abilities", 5, "kinds[0].abilities", "is not an array"},
     };
     for (const Case& c : cases) {
         reader = engine::ContentReader(dir.Path());
@@ -160,11 +205,11 @@ TEST_F(CampaignFilesTest, CampaignListRulesAndEveryStageReportedAtOnce) {
     // A name that is not a stage of the text table is never used as a file path.
     WriteCampaign({"T01_S01", "T02_S01", "../Campaign", "T02_S02", "T02_S02", "T03_S01"}, {{"type", 0}, {"count", 0}});
     EXPECT_FALSE(Load());
-    EXPECT_TRUE(HasError(reader, "Campaign.json", "/rewardKillEnemy/count", "above zero"));
-    EXPECT_TRUE(HasError(reader, "stages/T01_S01.json", "/kinds/0/hp", "above zero"));
-    EXPECT_TRUE(HasError(reader, "stages/T02_S01.json", "/enviroment", "is missing"));
-    EXPECT_TRUE(HasError(reader, "Campaign.json", "/stages/2", "is not a StageName text entry"));
-    EXPECT_TRUE(HasError(reader, "Campaign.json", "/stages/4", "is listed twice"));
+    EXPECT_TRUE(HasError(reader, "Campaign.json", "rewardKillEnemy.count", "above zero"));
+    EXPECT_TRUE(HasError(reader, "stages/T01_S01.json", "kinds[0].hp", "above zero"));
+    EXPECT_TRUE(HasError(reader, "stages/T02_S01.json", "enviroment", "is missing"));
+    EXPECT_TRUE(HasError(reader, "Campaign.json", "stages[2]", "is not a StageName text entry"));
+    EXPECT_TRUE(HasError(reader, "Campaign.json", "stages[4]", "is listed twice"));
     EXPECT_TRUE(HasError(reader, "stages/T03_S01.json", "", ""));  // the file is missing
     EXPECT_EQ(reader.errors().size(), 6u) << reader.Report();
 }
@@ -172,11 +217,11 @@ TEST_F(CampaignFilesTest, CampaignListRulesAndEveryStageReportedAtOnce) {
 TEST_F(CampaignFilesTest, EmptyOrMissingStageListIsRefused) {
     WriteCampaign(engine::Json::array());
     EXPECT_FALSE(Load());
-    EXPECT_TRUE(HasError(reader, "Campaign.json", "/stages", "is empty"));
+    EXPECT_TRUE(HasError(reader, "Campaign.json", "stages", "is empty"));
     reader = engine::ContentReader(dir.Path());
     Write("Campaign.json", {{"rewardKillEnemy", {{"type", 0}, {"count", 1}}}});
     EXPECT_FALSE(Load());
-    EXPECT_TRUE(HasError(reader, "Campaign.json", "/stages", "is missing"));
+    EXPECT_TRUE(HasError(reader, "Campaign.json", "stages", "is missing"));
 }
 
 }  // namespace

@@ -52,34 +52,34 @@ TEST(CurrencyData, EveryProblemIsReportedWithItsPlace) {
         const char* path;
     };
     const Case cases[] = {
-        {"no list", [](Json& j) { j.erase("currencies"); }, "/currencies"},
-        {"too few", [](Json& j) { j["currencies"].erase(10); }, "/currencies"},
-        {"wrong order", [](Json& j) { std::swap(j["currencies"][0], j["currencies"][1]); }, "/currencies/0/name"},
-        {"missing icon", [](Json& j) { j["currencies"][2].erase("icon"); }, "/currencies/2/icon"},
-        {"empty icon", [](Json& j) { j["currencies"][2]["icon"] = ""; }, "/currencies/2/icon"},
-        {"missing first", [](Json& j) { j["currencies"][3].erase("firstCount"); }, "/currencies/3/firstCount"},
-        {"text amount", [](Json& j) { j["currencies"][3]["firstCount"] = "many"; }, "/currencies/3/firstCount"},
-        {"flag of wrong type", [](Json& j) { j["currencies"][4]["haveMax"] = 1; }, "/currencies/4/haveMax"},
+        {"no list", [](Json& j) { j.erase("currencies"); }, "currencies"},
+        {"too few", [](Json& j) { j["currencies"].erase(10); }, "currencies"},
+        {"wrong order", [](Json& j) { std::swap(j["currencies"][0], j["currencies"][1]); }, "currencies[0].name"},
+        {"missing icon", [](Json& j) { j["currencies"][2].erase("icon"); }, "currencies[2].icon"},
+        {"empty icon", [](Json& j) { j["currencies"][2]["icon"] = ""; }, "currencies[2].icon"},
+        {"missing first", [](Json& j) { j["currencies"][3].erase("firstCount"); }, "currencies[3].firstCount"},
+        {"text amount", [](Json& j) { j["currencies"][3]["firstCount"] = "many"; }, "currencies[3].firstCount"},
+        {"flag of wrong type", [](Json& j) { j["currencies"][4]["haveMax"] = 1; }, "currencies[4].haveMax"},
         {"negative start",
          [](Json& j) {
              j["currencies"][5]["allowNegative"] = false;
              j["currencies"][5]["firstCount"] = -1;
          },
-         "/currencies/5/firstCount"},
+         "currencies[5].firstCount"},
         {"zero cap",
          [](Json& j) {
              j["currencies"][6]["haveMax"] = true;
              j["currencies"][6]["max"] = 0;
          },
-         "/currencies/6/max"},
+         "currencies[6].max"},
         {"start above cap",
          [](Json& j) {
              j["currencies"][7]["haveMax"] = true;
              j["currencies"][7]["max"] = {{"Mantissa", 5}, {"Exponent", 0}};
              j["currencies"][7]["firstCount"] = 6;
          },
-         "/currencies/7/firstCount"},
-        {"not an object", [](Json& j) { j["currencies"][8] = 3; }, "/currencies/8"},
+         "currencies[7].firstCount"},
+        {"not an object", [](Json& j) { j["currencies"][8] = 3; }, "currencies[8]"},
     };
     for (const Case& c : cases) {
         Json json = ValidCurrencies();
