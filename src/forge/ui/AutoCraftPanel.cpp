@@ -9,16 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
-
-namespace {
-
-constexpr int kEraRows = ItemCategoryData::StageCount;
-
-}  // namespace
 
 void AutoCraftPanel::Bind(AutoCraft& mode) {
     autoCraft = &mode;
@@ -84,17 +77,14 @@ void AutoCraftPanel::Close() {
     if (root) root->SetActive(false);
 }
 
-bool AutoCraftPanel::shown() const { return root && root->activeSelf(); }
-
 AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     const float spacing = theme.Size("spacing");
     const float buttonHeight = theme.Size("buttonHeight");
-    const float rowHeight = theme.Size("forgeRowHeight");
     const float width = theme.Size("forgeDialogWidth");
     const float inner = width - 2 * pad;
-    const float rowsHeight = kEraRows * rowHeight + (kEraRows - 1) * spacing / 2;
+    const float rowsHeight = UpgradeForgeUiItem::RowsHeight(kit);
     const float optionHeight = buttonHeight;
     const float height = pad + buttonHeight + spacing + rowsHeight + 2 * spacing + 2 * (optionHeight + spacing) +
                          spacing + buttonHeight + pad;
@@ -104,15 +94,7 @@ AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& k
     engine::GameObject& window = *dialog.window;
     float y = -(pad + buttonHeight + spacing);
 
-    engine::GameObject& rows = kit.MakeRect(window, "Rows", {inner, rowsHeight});
-    UiKit::Place(rows, {0.5f, 1}, {0.5f, 1}, {0, y}, {inner, rowsHeight});
-    auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
-    column.spacing = spacing / 2;
-    column.childAlignment = engine::TextAnchor::UpperCenter;
-    UpgradeForgeUiItem::RegisterPrefabs(window.scene(), kit, inner, rowHeight);
-    panel.progesbarsPool.parent = &rows;
-    panel.progesbarsPool.template_ = UpgradeForgeUiItem::TogglePrefabName;
-    panel.progesbarsPool.lengthItems = kEraRows;
+    UpgradeForgeUiItem::BuildRows(window, kit, panel.progesbarsPool, UpgradeForgeUiItem::TogglePrefabName, inner, y);
     y -= rowsHeight + 2 * spacing;
 
     // An option row: its name at the right, its control at the left.

@@ -33,7 +33,6 @@ public:
     void Open();
     void Close();
     void ShowDropDown();
-    bool shown() const;
 
     static AutoCraftPanel& Build(engine::GameObject& parent, const UiKit& kit);
 };

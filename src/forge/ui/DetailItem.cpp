@@ -85,8 +85,6 @@ void DetailItem::Hide() {
     if (root) root->SetActive(false);
 }
 
-bool DetailItem::shown() const { return root && root->activeSelf(); }
-
 DetailItem& DetailItem::Build(engine::GameObject& parent, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");

@@ -47,7 +47,6 @@ public:
     /// Nothing for no item; otherwise the popup with the item and its odds.
     void Show(const Item* item);
     void Hide();
-    bool shown() const;
 
     static DetailItem& Build(engine::GameObject& parent, const UiKit& kit);
 

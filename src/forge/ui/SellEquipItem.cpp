@@ -39,8 +39,6 @@ void SellEquipItem::Hide() {
     if (root) root->SetActive(false);
 }
 
-bool SellEquipItem::shown() const { return root && root->activeSelf(); }
-
 SellEquipItem& SellEquipItem::Build(engine::GameObject& parent, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");

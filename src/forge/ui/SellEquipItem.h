@@ -29,7 +29,6 @@ public:
 
     void Show(const Item* equiped, const Item& newItem, engine::Callback<> equip, engine::Callback<> sell);
     void Hide();
-    bool shown() const;
 
     /// Built hidden under `parent` (the canvas's dialog layer).
     static SellEquipItem& Build(engine::GameObject& parent, const UiKit& kit);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kEraRows = ItemCategoryData::StageCount;
-
 void SetShown(engine::Component* c, bool shown) {
     if (c) c->gameObject().SetActive(shown);
 }
@@ -153,18 +151,15 @@ void UpgardeForgeUi::Hide() {
     if (root) root->SetActive(false);
 }
 
-bool UpgardeForgeUi::shown() const { return root && root->activeSelf(); }
-
 UpgardeForgeUi& UpgardeForgeUi::Build(engine::GameObject& parent, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     const float spacing = theme.Size("spacing");
     const float buttonHeight = theme.Size("buttonHeight");
-    const float rowHeight = theme.Size("forgeRowHeight");
     const float width = theme.Size("forgeDialogWidth");
     const float inner = width - 2 * pad;
     const float headHeight = theme.Size("textNormal") * 1.6f;
-    const float rowsHeight = kEraRows * rowHeight + (kEraRows - 1) * spacing / 2;
+    const float rowsHeight = UpgradeForgeUiItem::RowsHeight(kit);
     const float barHeight = 100;
     const float height = pad + buttonHeight + spacing + headHeight + spacing + rowsHeight + 2 * spacing + barHeight +
                          2 * spacing + buttonHeight + pad;
@@ -190,15 +185,7 @@ UpgardeForgeUi& UpgardeForgeUi::Build(engine::GameObject& parent, const UiKit& k
     UiKit::Place(nextHead.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {valueWidth, headHeight});
     y -= headHeight + spacing;
 
-    engine::GameObject& rows = kit.MakeRect(window, "Rows", {inner, rowsHeight});
-    UiKit::Place(rows, {0.5f, 1}, {0.5f, 1}, {0, y}, {inner, rowsHeight});
-    auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
-    column.spacing = spacing / 2;
-    column.childAlignment = engine::TextAnchor::UpperCenter;
-    UpgradeForgeUiItem::RegisterPrefabs(window.scene(), kit, inner, rowHeight);
-    panel.progesbarsPool.parent = &rows;
-    panel.progesbarsPool.template_ = UpgradeForgeUiItem::PrefabName;
-    panel.progesbarsPool.lengthItems = kEraRows;
+    UpgradeForgeUiItem::BuildRows(window, kit, panel.progesbarsPool, UpgradeForgeUiItem::PrefabName, inner, y);
     y -= rowsHeight + 2 * spacing;
 
     ProgesbarByNameUI& bar = ProgesbarByNameUI::Build(window, kit, "Progress", {inner, barHeight});

@@ -50,7 +50,6 @@ public:
     /// Skips with gems when they suffice; otherwise the bubble "الماس کافی نداری".
     void Skip();
     void Hide();
-    bool shown() const;
 
     static UpgardeForgeUi& Build(engine::GameObject& parent, const UiKit& kit);
 

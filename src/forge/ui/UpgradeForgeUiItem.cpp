@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
@@ -118,4 +119,25 @@ void UpgradeForgeUiItem::RegisterPrefabs(engine::Scene& scene, const UiKit& kit,
             return root;
         });
     }
+}
+
+float UpgradeForgeUiItem::RowsHeight(const UiKit& kit) {
+    return RowCount * kit.theme().Size("forgeRowHeight") + (RowCount - 1) * kit.theme().Size("spacing") / 2;
+}
+
+void UpgradeForgeUiItem::BuildRows(engine::GameObject& window, const UiKit& kit, Pool& pool, const char* prefab,
+                                   float width, float top) {
+    const UiTheme& theme = kit.theme();
+    const float rowHeight = theme.Size("forgeRowHeight");
+    const float gap = theme.Size("spacing") / 2;
+    const float height = RowsHeight(kit);
+    engine::GameObject& rows = kit.MakeRect(window, "Rows", {width, height});
+    UiKit::Place(rows, {0.5f, 1}, {0.5f, 1}, {0, top}, {width, height});
+    auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = gap;
+    column.childAlignment = engine::TextAnchor::UpperCenter;
+    RegisterPrefabs(window.scene(), kit, width, rowHeight);
+    pool.parent = &rows;
+    pool.template_ = prefab;
+    pool.lengthItems = RowCount;
 }

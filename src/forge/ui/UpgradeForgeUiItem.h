@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/ObjectPool.h"
 #include "core/ObjectPoolInterface.h"
 #include "forge/catalogue/ItemCategoryData.h"
 #include "platform/core/Component.h"
@@ -47,6 +48,15 @@ public:
     bool GetState() override;
     void Hide() override;
 
+    using Pool = Korvel::Tool::ObjectPool::ObjectPool<UpgradeForgeUiItem>;
+    static constexpr int RowCount = ItemCategoryData::StageCount;
+
     /// Registers both rows' prefabs, `width` x `height` units.
     static void RegisterPrefabs(engine::Scene& scene, const UiKit& kit, float width, float height);
+    /// The height of a column with one row per era.
+    static float RowsHeight(const UiKit& kit);
+    /// The column "Rows" of a panel, `width` wide with its top at `top` in `window`;
+    /// `pool` makes its rows from the prefab `prefab`.
+    static void BuildRows(engine::GameObject& window, const UiKit& kit, Pool& pool, const char* prefab, float width,
+                          float top);
 };

@@ -10,19 +10,17 @@
 #include "forge/ui/DetailItem.h"
 #include "forge/ui/DropDown.h"
 #include "forge/ui/ForgeWidgets.h"
+#include "forge/ui/ProgesbarByNameUI.h"
 #include "forge/ui/ForgeScreenFixture.h"
 #include "forge/ui/SellEquipItem.h"
 #include "forge/ui/ShowDetailItem.h"
 #include "forge/ui/UpgardeForgeUi.h"
-#include "frame/GuideController.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 
 namespace forge_ui_test {
 namespace {
-
-using Kind = Korvel::SpecialData::NameCurrency;
 
 class ForgeScreensTest : public ForgeScreenFixture {
 protected:
@@ -118,10 +116,10 @@ TEST_F(ForgeScreensTest, TheDetailPopupShowsTheOddsOfTheNextItemOfItsKind) {
 }
 
 TEST_F(ForgeScreensTest, ACraftStrikesTheAnvilThenOffersTheItemAndEquipFillsTheSlot) {
-    Balance(Kind::Potk, 5);
+    SetBalance(Kind::Potk, 5);
     auto* anvil = Find("ForgePage/Anvil").GetComponent<engine::Animator>();
     Press("ForgePage/Craft/CraftButton");
-    scene.Step(0.02f);
+    scene->Step(0.02f);
     EXPECT_EQ(anvil->stateName(), "Strike");
     EXPECT_TRUE(Find("ForgePage/Anvil/Spark0").activeSelf() || anvil->stateTime() < 0.33);
     Run(1.6);
@@ -142,7 +140,7 @@ TEST_F(ForgeScreensTest, ACraftStrikesTheAnvilThenOffersTheItemAndEquipFillsTheS
 }
 
 TEST_F(ForgeScreensTest, ThePowerChangeShowsInTheColourOfItsDirection) {
-    const Config& config = scene.Statics<GameStartup>().config;
+    const Config& config = scene->Statics<GameStartup>().config;
     screen->ShowChangePower(BigDouble(1500), BigDouble(1000));
     EXPECT_EQ(TextAt("ForgePage/Power/Figure"), "1.5K");
     EXPECT_EQ(TextAt("ForgePage/Power/Change/Text"), "+500");
@@ -176,11 +174,11 @@ TEST_F(ForgeScreensTest, UpgradePanelNamesTheDroppableErasAndHidesTheRest) {
 TEST_F(ForgeScreensTest, UpgradeButtonPaysEachStepThenStartsTheWaitWhichSkipOrApplyEnds) {
     ProbilityData& level = *forge->nowProb();
     ASSERT_FALSE(level.priceUpgrade.empty());
-    Balance(Kind::Coin, 0);
+    SetBalance(Kind::Coin, 0);
     Press("ForgePage/UpgradeForge");
     auto* upgrade = Find("ForgeDialogs/UpgardeForgeUi/Window/Upgrade").GetComponent<engine::Button>();
     EXPECT_FALSE(upgrade->IsInteractable());  // the first step is not affordable
-    Balance(Kind::Coin, 1e6);
+    SetBalance(Kind::Coin, 1e6);
     for (size_t step = 0; step < level.priceUpgrade.size(); ++step) {
         Press("ForgePage/UpgradeForge");
         Press("ForgeDialogs/UpgardeForgeUi/Window/Upgrade");
@@ -205,8 +203,8 @@ TEST_F(ForgeScreensTest, UpgradeButtonPaysEachStepThenStartsTheWaitWhichSkipOrAp
 
 TEST_F(ForgeScreensTest, SkipWithoutEnoughGemsShowsTheBubbleAndChangesNothing) {
     forge->indexProb = 2;
-    Balance(Kind::Gem, 0);
-    Balance(Kind::Coin, 1e9);
+    SetBalance(Kind::Gem, 0);
+    SetBalance(Kind::Coin, 1e9);
     ProbilityData& level = *forge->nowProb();
     level.indexPrice(static_cast<int32_t>(level.priceUpgrade.size()));
     timer->SetInformation(5000, {});
@@ -214,10 +212,8 @@ TEST_F(ForgeScreensTest, SkipWithoutEnoughGemsShowsTheBubbleAndChangesNothing) {
     Press("ForgePage/UpgradeForge");
     Press("ForgeDialogs/UpgardeForgeUi/Window/Skip");
     EXPECT_FALSE(timer->Ready());
-    bool bubble = false;
-    for (GuideController* shown : scene.FindObjectsOfType<GuideController>())
-        bubble = bubble || (shown->txt && shown->txt->text() == "الماس کافی نداری");
-    EXPECT_TRUE(bubble);
+    const std::vector<std::string> bubbles = Bubbles();
+    EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), "الماس کافی نداری"), bubbles.end());
 }
 
 TEST_F(ForgeScreensTest, AtTheLastForgeLevelThePanelOffersNoUpgrade) {
@@ -231,15 +227,16 @@ TEST_F(ForgeScreensTest, AtTheLastForgeLevelThePanelOffersNoUpgrade) {
 
 TEST_F(ForgeScreensTest, TheCountDropDownLocksWhatIsNotReachedAndSavesTheChoice) {
     autoCraft->unlock = {1, 1};
-    autoCraft->chekUnlock = [](Vector2Int lock) { return lock.x <= 1; };
+    autoCraft->chekUnlock = [](Vector2Int lock) { return lock.x <= 1; };  // the fourth count opens at 9-9
     Press("ForgePage/AutoCraft");
     ASSERT_TRUE(Shown("ForgeDialogs/AutoCraftPanel"));
     const std::string drop = "ForgeDialogs/AutoCraftPanel/Window/Count/DropDown";
     EXPECT_EQ(TextAt(drop + "/Open/Title"), "1");
     Press(drop + "/Open");
     EXPECT_TRUE(Shown(drop + "/List"));
-    EXPECT_FALSE(Find(drop + "/List/DropDownItem2").GetComponent<engine::Button>()->IsInteractable());
-    EXPECT_EQ(TextAt(drop + "/List/DropDownItem2/Lock/Text"), " دسترسی 9-9");
+    EXPECT_TRUE(Find(drop + "/List/DropDownItem2").GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_FALSE(Find(drop + "/List/DropDownItem3").GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_EQ(TextAt(drop + "/List/DropDownItem3/Lock/Text"), " دسترسی 9-9");
     Press(drop + "/List/DropDownItem1");
     EXPECT_FALSE(Shown(drop + "/List"));
     EXPECT_EQ(static_cast<int>(autoCraft->countMakeItem), 2);
@@ -265,12 +262,26 @@ TEST_F(ForgeScreensTest, EraSwitchesAndTheKeepBetterRuleReachTheAutoMode) {
     keep->SetIsOn(true);
     EXPECT_TRUE(autoCraft->keepBetter);
     // Start: on, a craft at once, the panel closed; the door's gear turns while it runs.
-    Balance(Kind::Potk, 5);
+    SetBalance(Kind::Potk, 5);
     Press("ForgeDialogs/AutoCraftPanel/Window/Active");
     EXPECT_TRUE(autoCraft->active);
     EXPECT_FALSE(Shown("ForgeDialogs/AutoCraftPanel"));
     EXPECT_TRUE(Shown("ForgePage/AutoCraft/Running"));
     EXPECT_EQ(TextAt("ForgeDialogs/AutoCraftPanel/Window/Active/Text"), "غیر فعال");
+}
+
+TEST_F(ForgeScreensTest, TheNamedBarShowsItsShareAsFiguresOrPercent) {
+    auto& bar = *Find("ForgeDialogs/UpgardeForgeUi/Window/Progress").GetComponent<ProgesbarByNameUI>();
+    auto& fill = *Find("ForgeDialogs/UpgardeForgeUi/Window/Progress/Track/Fill").GetComponent<engine::UiImage>();
+    bar.Show("پرداخت", 3, 4);
+    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Track/Text"), "3/4");
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.75f);
+    bar.Show("", 1, 4);  // an empty name keeps the one shown
+    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Name"), "پرداخت");
+    bar.Show_2("", 0.456f);
+    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Track/Text"), "46 % ");
+    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Name"), "");
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.456f);
 }
 
 }  // namespace
