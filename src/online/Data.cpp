@@ -1,5 +1,6 @@
 #include "online/Data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/SpecialData.h"
@@ -145,8 +146,13 @@ std::optional<Data::Decoded> Data::Decode(std::string_view blob, std::string& er
     }
     Decoded decoded;
     const Json& record = *parsed.value;
-    if (!record.is_object() || !ReadMember(record, "score", decoded.server.score) ||
-        !ReadMember(record, "gem", decoded.server.gem) || !ReadMember(record, "saveData", decoded.server.saveData)) {
+    // "saveData" must be there and nothing else may: a misspelt member would otherwise read
+    // as an empty save and the next save would overwrite the only copy of the progress.
+    const auto known = [](const std::string& name) { return name == "score" || name == "gem" || name == "saveData"; };
+    if (!record.is_object() || !engine::FindMember(record, "saveData") ||
+        std::any_of(record.items().begin(), record.items().end(), [&](const auto& m) { return !known(m.key()); }) ||
+        !ReadMember(record, "score", decoded.server.score) || !ReadMember(record, "gem", decoded.server.gem) ||
+        !ReadMember(record, "saveData", decoded.server.saveData)) {
         error = "outer record is not {score, gem, saveData}";
         return std::nullopt;
     }
@@ -171,14 +177,19 @@ void Data::LoadLocal(bool _LoadScene) {
     if (std::optional<Decoded> decoded = Decode(blob, error)) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
     } else {
-        // The next Save overwrites "Data"; the damaged text stays under the backup key.
+        // The next Save overwrites "Data"; the damaged text stays under a backup key. The
+        // first damage is the one that held the real progress, so its backup is never
+        // replaced: a later damage goes under the key for the latest one.
         Params.clear();
+        const bool earlier = store && !store->GetString(BackupKey).empty();
+        const char* keptUnder = earlier ? LatestBackupKey : BackupKey;
         if (store) {  // always there: without a store the default blob is read
-            store->SetString(BackupKey, blob);
+            store->SetString(keptUnder, blob);
             store->Flush();
         }
-        engine::Log::Error("Data: the saved blob cannot be read (" + error + "); it is kept under \"" +
-                           BackupKey + "\" and the game starts from defaults");
+        engine::Log::Error("Data: the saved blob cannot be read (" + error + "); it is kept under \"" + keptUnder +
+                           (earlier ? "\" (an earlier damaged blob stays under \"" + std::string(BackupKey) + "\")" : "\"") +
+                           " and the game starts from defaults");
     }
     if (_LoadScene) LoadGameScene();
 }

@@ -20,7 +20,8 @@ class PlainStore;
 ///
 /// The plain store is the scene's engine::PlainStore service. A stored blob that cannot be
 /// decoded is copied to BackupKey (and flushed) with an error logged, and the game starts
-/// from an empty list, so the damaged text is never lost silently.
+/// from an empty list, so the damaged text is never lost silently. BackupKey keeps the first
+/// damage for good; a later one goes to LatestBackupKey.
 class Data : public engine::Component, public Korvel::ISaveBlob {
 public:
     struct StringClass {
@@ -40,6 +41,7 @@ public:
 
     static constexpr const char* StoreKey = "Data";
     static constexpr const char* BackupKey = "DataDamaged";
+    static constexpr const char* LatestBackupKey = "DataDamagedLatest";
     static constexpr const char* GameSceneName = "GamePlay";
     static constexpr const char* DefaultBlob = R"({"score":0,"saveData":""})";
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "online/Base64.h"
+#include "platform/json/JsonParse.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ constexpr size_t PrefixSize = 4;
 // Deflate cannot expand more than about 1032:1; a larger announced length is a lie, and
 // refusing it keeps a damaged prefix from asking for gigabytes.
 constexpr uint64_t MaxInflateRatio = 1032;
-constexpr uint64_t MaxTextBytes = 256u << 20;
+// Nothing longer can be parsed as a pair list, so inflating further only wastes memory.
+constexpr uint64_t MaxTextBytes = engine::JsonLimits{}.maxBytes;
 
 struct Deflater {
     z_stream z{};

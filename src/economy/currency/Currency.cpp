@@ -26,6 +26,9 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// What a lookup of a balance that was never saved gives: no saved text has a control byte.
+constexpr const char* Absent = "\x1f";
+
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
     T value{};
@@ -41,8 +44,9 @@ void Currency::Init() {
         nowCount_ = firstCount;
         return;
     }
-    const std::string mantissaText = blob->GetString(MantissaKey(), "");
-    if (mantissaText.empty()) {
+    // No balance saved yet is a first run; a saved but empty text is damage like any other.
+    const std::string mantissaText = blob->GetString(MantissaKey(), Absent);
+    if (mantissaText == Absent) {
         nowCount_ = firstCount;
         Save();
         return;
@@ -50,7 +54,7 @@ void Currency::Init() {
     const std::string exponentText = blob->GetString(ExponentKey(), "");
     const std::optional<double> mantissa = ParseWhole<double>(mantissaText);
     const std::optional<int64_t> exponent = ParseWhole<int64_t>(exponentText);
-    if (mantissa && std::isfinite(*mantissa) && exponent) {
+    if (mantissa && std::isfinite(*mantissa) && exponent && (allowNegative || *mantissa >= 0)) {
         nowCount_ = BigDouble(*mantissa, *exponent);
         return;
     }

@@ -40,8 +40,9 @@ public:
     const BigDouble& nowCount() const { return nowCount_; }
 
     /// Loads the balance from the save blob; the first run starts from firstCount and
-    /// writes it. A saved text that cannot be read is logged as an error, copied to the
-    /// damaged-keys and replaced by firstCount. Calls no callback.
+    /// writes it. A saved text that cannot be read (an empty one too, and a negative one for
+    /// a kind that allows no negatives) is logged as an error, copied to the damaged-keys
+    /// (unless an earlier damage is kept there) and replaced by firstCount. Calls no callback.
     void Init();
     void Save() const;
     /// Spends without testing; reports to analytics when count > 0 and category is given.

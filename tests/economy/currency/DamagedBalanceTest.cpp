@@ -15,7 +15,7 @@ TEST(DamagedBalance, UnreadableTextsAreKeptAndTheFirstBalanceRestarts) {
         const char* exponent;  // nullptr: key absent
     };
     const Case cases[] = {{"1.2.3", "2"}, {"abc", "2"}, {"1.5", "x"}, {"1.5", "2.5"}, {"1.5", nullptr},
-                          {"1.5", "99999999999999999999"}, {"nan", "0"}, {"inf", "0"}, {"1,5", "2"}};
+                          {"1.5", "99999999999999999999"}, {"nan", "0"}, {"inf", "0"}, {"1,5", "2"}, {"", "2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mantissa) + " / " + (c.exponent ? c.exponent : "(absent)"));
         CurrencyScene fresh;
