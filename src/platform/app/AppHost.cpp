@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
+#include <iterator>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +24,34 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+// Set by the handler, read by the loop: a signal ends the run at the next frame, through
+// the same quit (and quit save) as closing the window.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int number) { quitSignal = number; }
+
+constexpr int QuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Installs the quit handler for the life of one run and puts the earlier handlers back.
+class QuitSignalScope {
+public:
+    QuitSignalScope() {
+        quitSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(QuitSignals); ++i) sigaction(QuitSignals[i], &action, &previous_[i]);
+    }
+    ~QuitSignalScope() {
+        for (size_t i = 0; i < std::size(QuitSignals); ++i) sigaction(QuitSignals[i], &previous_[i], nullptr);
+    }
+    QuitSignalScope(const QuitSignalScope&) = delete;
+    QuitSignalScope& operator=(const QuitSignalScope&) = delete;
+
+private:
+    struct sigaction previous_[std::size(QuitSignals)] {};
+};
 
 }  // namespace
 
@@ -163,7 +194,13 @@ AppHost::Summary AppHost::Run(Scene& scene) {
     const auto started = ClockType::now();
     auto last = started;
     Summary summary;
+    const QuitSignalScope signals;
     while (!quitRequested_) {
+        if (quitSignal) {
+            Log::Info("Quitting on signal " + std::to_string(int(quitSignal)));
+            quitRequested_ = true;
+            break;
+        }
         float delta = HeadlessFrameTime;
         if (!headless_) {
             const auto now = ClockType::now();

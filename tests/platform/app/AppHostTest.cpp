@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -67,6 +68,33 @@ TEST(AppHost, HeadlessRunStepsFixedFramesForTheAskedSecondsAndQuitsOnce) {
     ASSERT_EQ(recorder.deltas.size(), 120u);
     for (float d : recorder.deltas) ASSERT_EQ(d, AppHost::HeadlessFrameTime);
     EXPECT_EQ(recorder.quits, 1) << "the game saves on quit, also when a headless run simply ends";
+}
+
+// A headless run ended by the system (a service stop, Ctrl+C, a closed terminal) still
+// quits through the game, so its quit save happens; the signal's default is back afterwards.
+TEST(AppHost, ATermIntOrHupSignalIsAQuitAtTheNextFrame) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        AppOptions options;
+        options.headless = true;
+        options.seconds = 1000;
+        auto host = Open(options);
+        ASSERT_TRUE(host);
+        engine::Scene scene;
+        auto& recorder = scene.CreateObject("r").AddComponent<Recorder>();
+        int steps = 0;
+        host->SetBeforeStep([&](float) {
+            if (++steps == 3) std::raise(number);
+        });
+        LogCapture log;
+        const auto summary = host->Run(scene);
+        EXPECT_EQ(summary.frames, 3);
+        EXPECT_EQ(recorder.quits, 1);
+        EXPECT_TRUE(log.Has("Quitting on signal " + std::to_string(number)));
+        struct sigaction now {};
+        sigaction(number, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
 }
 
 TEST(AppHost, WithoutADisplayItSaysSoAndRunsHeadlessForTheDefaultLength) {
