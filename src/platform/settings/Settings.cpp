@@ -101,6 +101,34 @@ std::string SessionKey(const std::string& why) {
     return NewKeyText();
 }
 
+// The second copy of the store key, in a file of its own beside the stores: one lost or
+// damaged settings file must not hide every secure value.
+constexpr const char* KeyCopyName = "store.key";
+
+std::optional<std::string> ReadKeyCopy(const std::filesystem::path& folder) {
+    std::string error;
+    const auto text = ReadTextFile(folder / KeyCopyName, 1024, error);
+    if (!text) return std::nullopt;
+    std::string key = *text;
+    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+    if (IsKeyText(key)) return key;
+    Log::Error("Settings: " + (folder / KeyCopyName).string() + " holds no store key; it is ignored");
+    return std::nullopt;
+}
+
+// Keeps a damaged settings file beside the one that replaces it, under a free name.
+std::string KeepAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::string target = file.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(target, error); ++n) target = file.string() + ".damaged-" + std::to_string(n);
+    std::filesystem::copy_file(file, target, error);
+    if (!error) ::chmod(target.c_str(), 0600);
+    return error ? std::string("could not be kept: ") + error.message() : "is kept as " + target;
+}
+
+// The key to use when settings.json gives none: the copy, else a new one.
+std::string KeyWithoutSettings(const std::optional<std::string>& copy) { return copy ? *copy : NewKeyText(); }
+
 }  // namespace
 
 Settings Settings::Load(const std::filesystem::path& folder) {
@@ -110,45 +138,75 @@ Settings Settings::Load(const std::filesystem::path& folder) {
         return settings;
     }
     const std::filesystem::path file = folder / FileName;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        settings.storeKey = NewKeyText();
+    const std::optional<std::string> copy = ReadKeyCopy(folder);
+    // Writes the defaults (or `json`) with the chosen key, and keeps the key's copy in step.
+    const auto save = [&](Json json) {
+        json["storeKey"] = settings.storeKey;
+        if (!WriteOwnerOnly(file, json.dump(2) + "\n"))
+            settings.storeKey = copy ? *copy : SessionKey("the new store key could not be saved");
+    };
+    const auto defaults = [&] {
         Json json = Json::object();
         settings.ForEachField([&](const char* name, const auto& field) { json[name] = field; });
-        if (!WriteOwnerOnly(file, json.dump(2) + "\n"))
-            settings.storeKey = SessionKey("the new store key could not be saved");
+        return json;
+    };
+    const auto keepCopy = [&] {
+        if (IsKeyText(settings.storeKey) && copy != settings.storeKey &&
+            !WriteOwnerOnly(folder / KeyCopyName, settings.storeKey + "\n"))
+            Log::Error("Settings: the copy of the store key could not be written beside the stores");
+    };
+
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        settings.storeKey = KeyWithoutSettings(copy);
+        if (copy) Log::Error("Settings: " + file.string() + " was missing; it is made again from the defaults "
+                             "with the store key kept in " + KeyCopyName);
+        save(defaults());
+        keepCopy();
         return settings;
     }
 
     std::string readError;
     const auto text = ReadTextFile(file, MaxReadBytes, readError);
     if (!text) {
-        settings.storeKey = SessionKey(readError);
+        // Unreadable, not damaged: nothing is written over it.
+        settings.storeKey = copy ? *copy : SessionKey(readError);
+        if (copy) Log::Error("Settings: " + readError + "; using the defaults and the store key kept in " + KeyCopyName);
         return settings;
     }
     JsonParseResult parsed = ParseJson(*text, {.maxBytes = 1u << 20, .maxDepth = 16});
     if (!parsed || !parsed.value->is_object()) {
+        const auto salvaged = SalvageKey(*text);
+        settings.storeKey = salvaged ? *salvaged : KeyWithoutSettings(copy);
+        const char* keySource = salvaged ? "the store key found in it" : copy ? "the store key kept in store.key"
+                                                                                : "a new store key (no copy of the old one was found)";
         Log::Error("Settings: " + file.string() + " is damaged (" +
-                   (parsed ? std::string("not a JSON object") : parsed.error) +
-                   "); using the defaults and leaving the file as it is");
-        const auto key = SalvageKey(*text);
-        settings.storeKey = key ? *key : SessionKey("no store key could be recovered from it");
+                   (parsed ? std::string("not a JSON object") : parsed.error) + "); it " + KeepAside(file) +
+                   " and is made again from the defaults with " + keySource);
+        save(defaults());
+        keepCopy();
         return settings;
     }
 
     Json& json = *parsed.value;
     settings.ForEachField([&](const char* name, auto& field) { ReadField(json, name, field); });
     if (FindMember(json, "storeKey") == nullptr) {
-        settings.storeKey = NewKeyText();
-        json["storeKey"] = settings.storeKey;
-        if (!WriteOwnerOnly(file, json.dump(2) + "\n"))
-            settings.storeKey = SessionKey("the new store key could not be saved");
-    } else if (!IsKeyText(settings.storeKey)) {
-        settings.storeKey =
-            SessionKey("storeKey in " + file.string() + " is not 64 hex digits; the file is left as it is");
+        settings.storeKey = KeyWithoutSettings(copy);
+        if (copy) Log::Error("Settings: " + file.string() + " had no storeKey; the one kept in " + KeyCopyName + " is put back");
+        save(json);
+    } else if (!IsKeyText(settings.storeKey) || (copy && *copy != settings.storeKey)) {
+        // The copy is written only by this code, the file may be edited by hand: the copy wins.
+        const bool usable = IsKeyText(settings.storeKey);
+        settings.storeKey = KeyWithoutSettings(copy);
+        Log::Error("Settings: storeKey in " + file.string() +
+                   (usable ? " differs from the one kept in " + std::string(KeyCopyName) : std::string(" is not 64 hex digits")) +
+                   "; the file " + KeepAside(file) + " and its storeKey is set to " +
+                   (copy ? "the kept one" : "a new one (no copy of the old one was found)"));
+        save(json);
     } else {
         RestrictMode(file);
     }
+    keepCopy();
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -21,6 +22,9 @@ constexpr size_t RowIdBytes = 16;
 constexpr size_t NonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t MacBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "FrgStore";
+// Sealed into a new store file under its key: a file with values but without this row that
+// opens was written under another key, whose values this one can neither find nor read.
+constexpr std::string_view KeyCheckName = "\x01store key check";
 
 // Plain text of a value: one type byte, then the payload (integers little-endian).
 std::string Encode(const Value& value) {
@@ -160,6 +164,18 @@ std::unique_ptr<SecureStore> SecureStore::Open(const DataFolder& folder, const S
         if (auto* sealed = std::get_if<std::string>(&row.value))
             state->sealedRows.emplace(std::move(row.key), std::move(*sealed));
     }
+    const std::string checkId = state->RowId(KeyCheckName);
+    if (rows.empty()) {
+        const Value check = true;
+        if (!state->file->Commit(false, {{checkId, state->Seal(KeyCheckName, check)}}))
+            Log::Error("SecureStore: the store key check could not be written");
+    } else if (const auto check = state->sealedRows.find(checkId);
+               check == state->sealedRows.end() || !state->Unseal(KeyCheckName, check->second)) {
+        Log::Error("SecureStore: " + folder.File(FileName).string() + " holds " + std::to_string(rows.size()) +
+                   " values written under another store key; the key in use cannot read them and they stay "
+                   "in the file for the key that wrote them");
+    }
+    state->sealedRows.erase(checkId);
     return std::unique_ptr<SecureStore>(new SecureStore(std::move(state)));
 }
 

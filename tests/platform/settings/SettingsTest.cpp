@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    static std::string ReadFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     unsigned Mode() const {
         struct stat info {};
         ::stat(File().c_str(), &info);
@@ -79,7 +84,7 @@ TEST_F(SettingsTest, MissingMembersKeepDefaultsAndUnknownOnesSurviveTheKeyBeingA
     EXPECT_EQ(Mode(), 0600u);
 }
 
-TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsNotOverwritten) {
+TEST_F(SettingsTest, DamagedFileIsKeptBesideAndMadeAgainWithTheRecoveredKey) {
     const std::string key(64, 'a');
     const std::string damaged = "{\"url_Main\": \"https://x/\",, \"storeKey\" : \"" + key + "\"";
     Write(damaged);
@@ -88,20 +93,102 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsNotOverwritten) {
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(settings.url_Main, Settings{}.url_Main);
     EXPECT_EQ(settings.storeKey, key) << "the key is recovered from the damaged text";
-    EXPECT_EQ(Text(), damaged);
+    EXPECT_EQ(ReadFile(folder / "settings.json.damaged"), damaged);
+    const auto json = engine::ParseJson(Text());
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json.value)["storeKey"], key);
+    EXPECT_EQ(Mode(), 0600u);
 }
 
-TEST_F(SettingsTest, UnusableKeyIsReportedAndTheFileLeftAlone) {
+TEST_F(SettingsTest, UnusableKeyWithoutACopyIsReportedAndTheFileKeptBeside) {
     for (const std::string& text : {std::string("[1,2]"), std::string("{\"storeKey\":\"abc\"}"),
                                     std::string("{\"storeKey\":42}"), std::string("{,")}) {
         SCOPED_TRACE(text);
+        TempFolder fresh;
+        folder = fresh.Path();
         Write(text);
         LogCapture log;
         const Settings settings = Settings::Load(folder);
-        EXPECT_FALSE(log.errors.empty());
-        EXPECT_TRUE(IsKey(settings.storeKey)) << "a working key for this run";
-        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(IsKey(settings.storeKey)) << "a working key";
+        EXPECT_EQ(ReadFile(folder / "settings.json.damaged"), text);
+        EXPECT_EQ(Settings::Load(folder).storeKey, settings.storeKey) << "the new key is kept from now on";
     }
+}
+
+// One lost or edited file never hides the secure values: the key's copy beside the stores
+// brings it back, the settings file is made whole, and only one error line says what happened.
+TEST_F(SettingsTest, TheStoreKeySurvivesALostOrDamagedFile) {
+    struct Case {
+        const char* name;
+        std::function<void(SettingsTest&)> damage;
+        int errors;
+        bool settingsKeptBeside;
+    };
+    const Case cases[] = {
+        {"settings lost", [](SettingsTest& t) { std::filesystem::remove(t.File()); }, 1, false},
+        {"settings unparsable, no key in it", [](SettingsTest& t) { t.Write("{\"url_Main\": 3,,"); }, 1, true},
+        {"another valid key", [](SettingsTest& t) { t.Write("{\"storeKey\":\"" + std::string(64, 'b') + "\"}"); }, 1, true},
+        {"key member removed", [](SettingsTest& t) { t.Write("{\"url_Main\":\"https://x/\"}"); }, 1, false},
+        {"key copy lost", [](SettingsTest& t) { std::filesystem::remove(t.folder / "store.key"); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        folder = fresh.Path();
+        const auto data = engine::DataFolder::Open(folder);
+        ASSERT_TRUE(data);
+        const Settings first = Settings::Load(folder);
+        {
+            auto store = engine::SecureStore::Open(*data, first.StoreKeyBytes());
+            store->SetInt("Level", 42);
+            ASSERT_TRUE(store->Flush());
+        }
+        c.damage(*this);
+        const std::string damaged = std::filesystem::exists(File()) ? Text() : "";
+
+        LogCapture log;
+        const Settings settings = Settings::Load(folder);
+        EXPECT_EQ(static_cast<int>(log.errors.size()), c.errors) << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_EQ(settings.storeKey, first.storeKey);
+        auto store = engine::SecureStore::Open(*data, settings.StoreKeyBytes());
+        EXPECT_EQ(store->GetInt("Level"), 42);
+        EXPECT_EQ(std::filesystem::exists(folder / "settings.json.damaged"), c.settingsKeptBeside);
+        if (c.settingsKeptBeside) EXPECT_EQ(ReadFile(folder / "settings.json.damaged"), damaged);
+        const auto json = engine::ParseJson(Text());
+        ASSERT_TRUE(json);
+        EXPECT_EQ((*json.value)["storeKey"], first.storeKey);
+        EXPECT_EQ(ReadFile(folder / "store.key"), first.storeKey + "\n");
+        struct stat info {};
+        ::stat((folder / "store.key").c_str(), &info);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        LogCapture quiet;
+        EXPECT_EQ(Settings::Load(folder).storeKey, first.storeKey);
+        EXPECT_TRUE(quiet.errors.empty()) << "repaired for good";
+    }
+}
+
+TEST_F(SettingsTest, ValuesWrittenUnderAnotherKeyAreReportedNotHiddenSilently) {
+    const auto data = engine::DataFolder::Open(folder);
+    ASSERT_TRUE(data);
+    engine::StoreKey one{}, two{};
+    two[0] = 1;
+    {
+        auto store = engine::SecureStore::Open(*data, one);
+        store->SetInt("Level", 42);
+        ASSERT_TRUE(store->Flush());
+    }
+    {
+        LogCapture log;
+        auto store = engine::SecureStore::Open(*data, two);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("written under another store key"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(store->GetInt("Level"), 0);
+    }
+    LogCapture log;
+    auto store = engine::SecureStore::Open(*data, one);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(store->GetInt("Level"), 42);
 }
 
 TEST_F(SettingsTest, AKeyFileReadableByOthersIsMadeOwnerOnly) {
