@@ -121,16 +121,16 @@ TEST_F(SettingsTest, UnusableKeyWithoutACopyIsReportedAndTheFileKeptBeside) {
 TEST_F(SettingsTest, TheStoreKeySurvivesALostOrDamagedFile) {
     struct Case {
         const char* name;
-        std::function<void(SettingsTest&)> damage;
+        std::function<void()> damage;
         int errors;
         bool settingsKeptBeside;
     };
     const Case cases[] = {
-        {"settings lost", [](SettingsTest& t) { std::filesystem::remove(t.File()); }, 1, false},
-        {"settings unparsable, no key in it", [](SettingsTest& t) { t.Write("{\"url_Main\": 3,,"); }, 1, true},
-        {"another valid key", [](SettingsTest& t) { t.Write("{\"storeKey\":\"" + std::string(64, 'b') + "\"}"); }, 1, true},
-        {"key member removed", [](SettingsTest& t) { t.Write("{\"url_Main\":\"https://x/\"}"); }, 1, false},
-        {"key copy lost", [](SettingsTest& t) { std::filesystem::remove(t.folder / "store.key"); }, 0, false},
+        {"settings lost", [this] { std::filesystem::remove(File()); }, 1, false},
+        {"settings unparsable, no key in it", [this] { Write("{\"url_Main\": 3,,"); }, 1, true},
+        {"another valid key", [this] { Write("{\"storeKey\":\"" + std::string(64, 'b') + "\"}"); }, 1, true},
+        {"key member removed", [this] { Write("{\"url_Main\":\"https://x/\"}"); }, 1, false},
+        {"key copy lost", [this] { std::filesystem::remove(folder / "store.key"); }, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +144,7 @@ TEST_F(SettingsTest, TheStoreKeySurvivesALostOrDamagedFile) {
             store->SetInt("Level", 42);
             ASSERT_TRUE(store->Flush());
         }
-        c.damage(*this);
+        c.damage();
         const std::string damaged = std::filesystem::exists(File()) ? Text() : "";
 
         LogCapture log;
