@@ -11,6 +11,7 @@
 #include <string>
 
 #include "economy/currency/CurrencyManager.h"
+#include "frame/SavePipeline.h"
 #include "game/GameProgram.h"
 #include "platform/app/AppHost.h"
 #include "platform/core/Clock.h"
@@ -19,14 +20,16 @@
 #include "support/TempFolder.h"
 
 /// Counts the warnings and errors the game logs, so a figure measured on a game that is
-/// failing quietly shows it, and the blob saves, so the work measured is the work named.
+/// failing quietly shows it, and the blob saves the save pipeline made meanwhile, so the
+/// work measured is the work named.
 class LogTally {
 public:
-    LogTally()
-        : id_(engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
+    explicit LogTally(engine::Scene& scene)
+        : saves_(&SavePipeline::Of(scene).counts()),
+          blobSavesBefore_(saves_->blobSaves),
+          id_(engine::Log::AddListener([this](engine::LogLevel level, std::string_view) {
               if (level == engine::LogLevel::Warning) ++warnings;
               if (level == engine::LogLevel::Error) ++errors;
-              if (line == "---> Save Data") ++blobSaves;
           })) {}
     ~LogTally() { engine::Log::RemoveListener(id_); }
     LogTally(const LogTally&) = delete;
@@ -35,14 +38,15 @@ public:
     void Report(benchmark::State& state) const {
         state.counters["log_warnings"] = double(warnings);
         state.counters["log_errors"] = double(errors);
-        state.counters["blob_saves"] = double(blobSaves);
+        state.counters["blob_saves"] = double(saves_->blobSaves - blobSavesBefore_);
     }
 
     long warnings = 0;
     long errors = 0;
-    long blobSaves = 0;
 
 private:
+    const SavePipeline::Counts* saves_;
+    int blobSavesBefore_;
     int id_;
 };
 

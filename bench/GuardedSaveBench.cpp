@@ -106,7 +106,7 @@ private:
 void BM_GuardedSaveOnPause(benchmark::State& state) {
     GrownGame grown;
     if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
-    LogTally tally;
+    LogTally tally(grown.game.scene());
     for (auto _ : state) {
         state.PauseTiming();
         grown.game.scene().SendApplicationPause(false);

@@ -85,7 +85,7 @@ void BM_MainMenuFrameCountingWithEightIcons(benchmark::State& state) {
         ++sampled;
     }
 
-    LogTally tally;
+    LogTally tally(game.scene());
     const engine::NullRenderer::Stats* drawn = game.DrawStats();
     if (!drawn) return state.SkipWithError("the host does not draw on the null renderer");
     const engine::NullRenderer::Stats before = *drawn;

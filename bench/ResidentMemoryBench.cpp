@@ -61,7 +61,7 @@ void BM_ResidentMemoryOverTenMinutes(benchmark::State& state) {
         BootedGame game(data.Path(), draw);
         if (!game.ok()) return state.SkipWithError(game.error.c_str());
         engine::Log::SetOutputEnabled(false);
-        LogTally tally;
+        LogTally tally(game.scene());
         long failedTaps = 0;
         state.counters["rss_boot_MB"] = StatusMegabytes();
         long objectsAfterMinute1 = 0;

@@ -156,6 +156,10 @@ BattleTemplates BattleTemplates::Default() {
         {"Gun_Pistol", false, false, 0, 1.0f, 1, "Shot", int(Sfx::Gun_Attack)},
         {"Gun_Tank", false, true, 2.f, 2.8f, 1, "Shell", int(Sfx::Tank_Attack)},
         {"Gun_Laser", false, false, 0, 0.8f, 2, "Shot", int(Sfx::Laser_Attack)},
+        {"Gun_Axe", true, false, 0, 1.4f, 1, "", int(Sfx::Slashing_Attack)},
+        {"Gun_Hammer", true, false, 0, 1.7f, 1, "", int(Sfx::Bludgening_Attack)},
+        {"Gun_Spear", true, false, 0, 1.1f, 1, "", int(Sfx::Pierce_Attack)},
+        {"Gun_Crossbow", false, false, 0, 1.9f, 1, "Arrow", int(Sfx::Bow_Release)},
     };
     t.bullets = {
         {"Arrow", Flight::Arrow, 0.7f, 1.2f, 0.f, 1.f, 0},

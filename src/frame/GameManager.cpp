@@ -1,6 +1,5 @@
 #include "frame/GameManager.h"
 
-#include "core/ISaveBlob.h"
 #include "frame/Enviroment.h"
 #include "frame/MainMenu.h"
 #include "frame/TutorialManager.h"
@@ -30,12 +29,12 @@ engine::Callback<bool> AnalyticsLogger() {
             &LogAnalyticsInitialized};
 }
 
-GameStartup* Startup() {
+}  // namespace
+
+GameStartup* GameManager::Startup() {
     engine::Scene* scene = engine::Scene::Current();
     return scene ? &scene->Statics<GameStartup>() : nullptr;
 }
-
-}  // namespace
 
 GameManager::Statics* GameManager::statics() {
     engine::Scene* scene = engine::Scene::Current();
@@ -93,25 +92,12 @@ const Config& GameManager::config() {
     return s ? s->config : defaults;
 }
 
-void GameManager::Run(Manager slot, GameStartup::Step GameStartup::Hooks::*step) {
-    Statics* s = statics();
-    GameStartup* startup = Startup();
-    if (!s || !startup) return;
-    const auto i = static_cast<size_t>(slot);
-    const GameStartup::Step& call = startup->hooks[i].*step;
-    if (engine::Component* target = s->managers[i].get(); target && call) call(*target);
-}
-
 void GameManager::HideBanner() {
     if (GameStartup* startup = Startup(); startup && startup->hideBanner) startup->hideBanner();
 }
 
 void GameManager::SaveData() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene || scene->time().time < SaveGuardSeconds) return;
-    Run(Manager::SystemCraft, &GameStartup::Hooks::save);
-    if (Korvel::ISaveBlob* blob = Korvel::ISaveBlob::Current()) blob->Save();
-    Run(Manager::EnergySystem, &GameStartup::Hooks::save);
+    if (engine::Scene* scene = engine::Scene::Current()) SavePipeline::Of(*scene).Save(*scene);
 }
 
 void GameManager::SaveData(const std::string& /*ignored*/) { SaveData(); }
@@ -126,12 +112,10 @@ void GameManager::Vibrate(int level) {
 void GameManager::Awake() {
     // The frame rate and the screen that never sleeps are the host's: it paces frames at
     // the display's rate and keeps the screen awake.
-    Statics& s = scene().Statics<Statics>();
     GameStartup& startup = scene().Statics<GameStartup>();
-    for (size_t i = 0; i < startup.hooks.size(); ++i)
-        s.managers[i] = startup.hooks[i].find ? startup.hooks[i].find(scene()) : nullptr;
-    s.config = startup.config;
-    for (Manager slot : kInitOrder) Run(slot, &GameStartup::Hooks::init);
+    startup.Find(scene());
+    scene().Statics<Statics>().config = startup.config;
+    for (Manager slot : kInitOrder) startup.Run(slot, &GameStartup::Hooks::init);
     gameObject().SetParent(nullptr, true);
     if (auto* analytics = scene().Service<engine::IAnalytics>()) {
         analytics->initialized.Remove(AnalyticsLogger());
@@ -150,7 +134,7 @@ void GameManager::UpdateAction(State state) {
         case State::MainMenu: {
             if (save) {
                 save = false;
-                if (Korvel::ISaveBlob* blob = Korvel::ISaveBlob::Current()) blob->Save();
+                SavePipeline::Of(scene()).SaveBlob(scene());
             }
             if (auto* renderer = scene().Service<engine::IRenderer>()) {
                 const engine::PixelSize size = renderer->OutputSize();
@@ -175,10 +159,11 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    if (focused)
-        Run(Manager::EnergySystem, &GameStartup::Hooks::load);
-    else
+    if (focused) {
+        if (GameStartup* startup = Startup()) startup->Run(Manager::EnergySystem, &GameStartup::Hooks::load);
+    } else {
         SaveData();
+    }
 }
 
 void GameManager::OnApplicationQuit() { SaveData(); }

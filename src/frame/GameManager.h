@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "core/AmountSuffixes.h"
 #include "frame/Config.h"
 #include "frame/GameStartup.h"
+#include "frame/SavePipeline.h"
 #include "frame/StateBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -24,15 +24,13 @@ public:
 
     /// The short-form suffixes of amounts, under the frame's name.
     static constexpr const auto& format = AmountSuffixes;
-    /// No save before this much game time: a pause right after launch must not write the
-    /// stores before the managers have read them.
-    static constexpr double SaveGuardSeconds = 3.0;
+    /// No save before this much game time (see SavePipeline).
+    static constexpr double SaveGuardSeconds = SavePipeline::SaveGuardSeconds;
 
     struct Statics {
         bool playing = false;
         State state = State::MainMenu;
         engine::Event<State> action;
-        std::array<engine::Ref<engine::Component>, GameStartup::ManagerCount> managers;
         Config config;
     };
 
@@ -51,8 +49,8 @@ public:
     static void AddAction(const engine::Callback<State>& listener);
     static void RemoveAction(const engine::Callback<State>& listener);
 
-    /// The guarded save: after the first 3 s of game time, the equipment, the save blob and
-    /// the energy generators, in that order.
+    /// The current scene's save pipeline: settle what is in flight, write (after the first
+    /// 3 s of game time: the managers' save steps, then the save blob), flush the stores.
     static void SaveData();
     /// The same, for scene wiring; the text is ignored.
     void SaveData(const std::string& ignored);
@@ -72,8 +70,8 @@ public:
     /// The manager found for `slot`, as T; null when absent.
     template <class T>
     static T* manager(Manager slot) {
-        Statics* s = statics();
-        return s ? dynamic_cast<T*>(s->managers[static_cast<size_t>(slot)].get()) : nullptr;
+        GameStartup* startup = Startup();
+        return startup ? dynamic_cast<T*>(startup->Found(slot)) : nullptr;
     }
 
     void Awake() override;
@@ -86,6 +84,6 @@ public:
 private:
     /// The current scene's statics; null (logged) without a current scene.
     static Statics* statics();
-    static void Run(Manager slot, GameStartup::Step GameStartup::Hooks::*step);
+    static GameStartup* Startup();
     static void HideBanner();
 };

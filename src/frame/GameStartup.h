@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "frame/Config.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 
 /// How GameManager's start-up reaches the scene's managers, most of which live in layers
@@ -34,6 +35,9 @@ struct GameStartup {
         std::function<engine::Component*(engine::Scene&)> find;
         /// Start-up initialisation (tutorial, main menu, cards, effects, missions, battle).
         Step init;
+        /// Credits what the manager holds in flight (a running craft) before any save
+        /// writes; see SavePipeline.
+        Step settle;
         /// Part of the guarded save (equipment, energy).
         Step save;
         /// Re-reading after the application regains focus (energy).
@@ -58,7 +62,18 @@ struct GameStartup {
     }
     const Hooks& operator[](Manager slot) const { return hooks[static_cast<size_t>(slot)]; }
 
+    /// Finds every registered manager in `scene` (GameManager does it at creation).
+    void Find(engine::Scene& scene);
+    /// The manager found for `slot`; null when absent.
+    engine::Component* Found(Manager slot) const { return found[static_cast<size_t>(slot)].get(); }
+    /// Runs one step of `slot` on its manager; nothing when either is absent.
+    void Run(Manager slot, Step Hooks::*step) const;
+    /// Runs one step of every manager, in start-up order (the order of Manager).
+    void RunAll(Step Hooks::*step) const;
+
     std::array<Hooks, ManagerCount> hooks;
+    /// The managers found by Find, by slot.
+    std::array<engine::Ref<engine::Component>, ManagerCount> found;
     /// The shared asset, loaded with the content.
     Config config;
     /// Hides the banner advert; unset without adverts.

@@ -1,5 +1,6 @@
 #include "game/GameProgram.h"
 
+#include "frame/SavePipeline.h"
 #include "game/GameScene.h"
 #include "online/StartupScene.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::str
     scene.SetClock(clock ? clock : &game->systemClock_);
     if (host.options().seed) scene.random().Seed(*host.options().seed);
     game->services_.Provide(scene, host);
+    // The last phase of every save (pause, focus loss, quit).
+    SavePipeline::Of(scene).SetFlush([self = game.get()] { self->services_.FlushStores(); });
 
     GameProgram* self = game.get();
     host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });

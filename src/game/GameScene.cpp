@@ -18,8 +18,10 @@
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "economy/reward/RewardShower.h"
+#include "game/AdvertScene.h"
 #include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
+#include "game/ForgeAssembly.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -62,25 +64,6 @@ public:
     }
 };
 
-/// Writes the stores to disk right after the game's save points on pause, focus loss and
-/// quit (it wakes after GameManager, so its hooks run after the guarded save).
-class StoreFlush final : public engine::Component {
-public:
-    GameServices* services = nullptr;
-    void OnApplicationPause(bool paused) override {
-        if (paused) Flush();
-    }
-    void OnApplicationFocus(bool focused) override {
-        if (!focused) Flush();
-    }
-    void OnApplicationQuit() override { Flush(); }
-
-private:
-    void Flush() {
-        if (services) services->FlushStores();
-    }
-};
-
 void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
     auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = kit.theme().Size("spacing");
@@ -112,8 +95,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
     SettingPage::Build(canvasObject, kit);
-    // Before the GameManager: on pause, focus loss and quit their hooks credit what is
-    // still in flight, so the save that follows holds it.
+    // They credit what is in flight in the save pipeline's settle phase.
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);
     Guide::Build(canvasObject, kit);
@@ -142,14 +124,14 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
-    BuildBattleLook(scene, services, battlefield, cameraObject);
 
     BuildCanvas(scene, services, kit, managers);
+    BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
+    BuildForge(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
-    engine::GameObject& frame = scene.CreateObject("GameManager");
-    frame.AddComponent<GameManager>();
-    frame.AddComponent<StoreFlush>().services = &services;
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
+    BuildAdverts(scene, services);
 }
 
 }  // namespace

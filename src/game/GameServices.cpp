@@ -17,6 +17,7 @@ struct WorldContent {
     std::optional<std::vector<BattleBackdrop::Look>> backdrops;
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
+    std::optional<ForgeContent> forge;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -25,6 +26,7 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.backdrops = BattleBackdrop::Load(content.reader);
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
+    if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
     return content;
 }
 
@@ -87,7 +89,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
     WorldContent world = worldContent.get();
     if (!content.ok() || !world.reader.ok() || !loadedConfig || !world.currencies || !world.backdrops ||
-        !world.campaign) {
+        !world.campaign || !world.forge) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report() +
                 world.reader.Report();
         return false;
@@ -97,6 +99,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     backdrops = std::move(*world.backdrops);
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
+    forge = std::move(world.forge);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});

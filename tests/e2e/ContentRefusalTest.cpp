@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "game/GameProgram.h"
@@ -99,22 +100,26 @@ TEST(ContentRefusalTest, ADamagedStageFileRefusesTheStartWithFilePlaceAndReason)
 }
 
 // Every file of the content is read at start: each one broken is named in one refusal.
+// The catalogue and the campaign's list are broken apart from the rest, as the files that
+// name their entries (the stages, the forge's starting equipment) are read through them.
 TEST(ContentRefusalTest, EveryContentFileIsCheckedAtStart) {
-    std::map<fs::path, std::string> broken;
+    const std::set<std::string> throughOthers = {"Campaign.json", "GunTemplates.json", "ItemParts.json",
+                                                 "ItemCategories.json", "Eras.json", "ForgeLevels.json"};
+    std::map<fs::path, std::string> rest, others;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets() / "data"))
-        if (entry.path().extension() == ".json" && entry.path().filename() != "Campaign.json")
-            broken[fs::path("data") / entry.path().lexically_relative(SourceAssets() / "data")] = "{";
-    ASSERT_GE(broken.size(), 25u);
-    {
-        const DamagedAssets assets(broken);
+        if (entry.path().extension() == ".json") {
+            const fs::path file = fs::path("data") / entry.path().lexically_relative(SourceAssets() / "data");
+            (throughOthers.count(entry.path().filename().string()) ? others : rest)[file] = "{";
+        }
+    ASSERT_EQ(others.size(), throughOthers.size());
+    ASSERT_GE(rest.size(), 20u);
+    for (const auto* broken : {&rest, &others}) {
+        const DamagedAssets assets(*broken);
         const std::string error = StartError();
-        for (const auto& [file, _] : broken)
+        for (const auto& [file, _] : *broken)
             EXPECT_NE(error.find("\n" + file.lexically_relative("data").string() + ": "), std::string::npos)
                 << file << " is not read at start:\n" << error;
     }
-    // The campaign's own list, whose stages are read through it.
-    const DamagedAssets assets({{fs::path("data") / "Campaign.json", "{"}});
-    EXPECT_NE(StartError().find("\nCampaign.json: "), std::string::npos);
 }
 
 TEST(ContentRefusalTest, ADamagedCatalogueFileRefusesTheStart) {

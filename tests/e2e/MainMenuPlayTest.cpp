@@ -4,6 +4,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/MainMenu.h"
+#include "frame/SavePipeline.h"
 #include "e2e/GameFixture.h"
 #include "economy/currency/CurrencyManager.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -76,14 +76,34 @@ TEST_F(MainMenuPlayTest, LockedPagesShowTheAccessBubbleAndKeepThePage) {
 
 TEST_F(MainMenuPlayTest, ReturningFromAnotherPageWritesTheBlobOnce) {
     Seconds(4);
-    LogCapture log;
+    const SavePipeline::Counts& counts = SavePipeline::Of(scene()).counts();
+    const int before = counts.blobSaves;
     TapFooter("Card");
-    EXPECT_EQ(log.Count("---> Save Data"), 0);
+    EXPECT_EQ(counts.blobSaves, before);
     TapFooter("MainMenu");
-    EXPECT_EQ(log.Count("---> Save Data"), 1);
+    EXPECT_EQ(counts.blobSaves, before + 1);
     // The main-menu button is the current page now; pressing it changes nothing.
     TapFooter("MainMenu");
-    EXPECT_EQ(log.Count("---> Save Data"), 1);
+    EXPECT_EQ(counts.blobSaves, before + 1);
+    EXPECT_EQ(counts.writes, 0) << "no guarded save on a page change";
+}
+
+TEST_F(MainMenuPlayTest, PauseFocusLossAndQuitEachRunOneWholeSave) {
+    const SavePipeline::Counts& counts = SavePipeline::Of(scene()).counts();
+    scene().SendApplicationPause(true);  // inside the start-up guard: settle and flush only
+    EXPECT_EQ(counts.writes, 0);
+    EXPECT_EQ(counts.flushes, 1);
+    Seconds(4);
+    scene().SendApplicationPause(true);
+    scene().SendApplicationPause(false);
+    scene().SendApplicationFocus(false);
+    scene().SendApplicationFocus(true);
+    scene().SendApplicationQuit();
+    EXPECT_EQ(counts.writes, 3);
+    EXPECT_EQ(counts.blobSaves, 3);
+    EXPECT_EQ(counts.flushes, 4);
+    EXPECT_FALSE(game->services().plainStore->HasPendingChanges());
+    EXPECT_FALSE(game->services().secureStore->HasPendingChanges());
 }
 
 TEST_F(MainMenuPlayTest, BalancesAreSavedAtQuitAndThereAtTheNextStart) {

@@ -112,7 +112,7 @@ TEST_F(GameManagerTest, NoSaveInTheFirstThreeSecondsOfGameTime) {
     EXPECT_EQ(blob.saves, 0);
 }
 
-TEST_F(GameManagerTest, TriggersAfterTheGuardSaveEquipmentBlobAndEnergyInThatOrder) {
+TEST_F(GameManagerTest, TriggersAfterTheGuardSaveEquipmentEnergyThenTheBlob) {
     Build();
     RunUntil(3.0);
     struct Case {
@@ -120,7 +120,8 @@ TEST_F(GameManagerTest, TriggersAfterTheGuardSaveEquipmentBlobAndEnergyInThatOrd
         std::function<void()> raise;
         CallLog expected;
     };
-    const CallLog full{"SystemCraft.Save", "Data", "EnergySystem.Save"};
+    // The managers in start-up order, then the blob, so a manager's blob writes are in it.
+    const CallLog full{"SystemCraft.Save", "EnergySystem.Save", "Data"};
     const Case cases[] = {
         {"paused", [&] { scene.SendApplicationPause(true); }, full},
         {"resumed", [&] { scene.SendApplicationPause(false); }, {}},

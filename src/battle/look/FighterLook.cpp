@@ -1,13 +1,11 @@
 #include "battle/look/FighterLook.h"
 
 #include "battle/effects/ProgressBarController.h"
-#include "battle/look/FighterMotion.h"
 #include "battle/look/LookSprites.h"
 #include "frame/kit/UiKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -36,30 +34,25 @@ const int FighterLook::HeadPictureCount = int(sizeof(HeadPictures) / sizeof(Head
 
 std::string FighterLook::HeadPrefab(const std::string& picture) { return "Head_" + picture; }
 
-FighterLook FighterLook::Build(GameObject& character, const UiKit& kit, bool enemy) {
+FighterLook FighterLook::Build(GameObject& body, const UiKit& kit, bool enemy) {
     FighterLook look;
-    look.sorting = &character.AddComponent<engine::SortingGroup>();
+    // The shadow and the bar belong to the character, beside the animated body.
+    GameObject& character = body.parent() ? *body.parent() : body;
+    LookSprite(character, kit, "Shadow", "circle", {0, 0.02f}, 0.8f, Color{0, 0, 0, 0.28f}, -1, 0.2f);
 
-    engine::SpriteRenderer& shadow =
-        LookSprite(character, kit, "Shadow", "circle", {0, 0.02f}, 0.8f, Color{0, 0, 0, 0.28f}, 0, 0.2f);
-    (void)shadow;
-
-    GameObject& body = character.CreateChild("Body");
-    look.body = &body;
     Capsule(body, kit, "FootL", {-0.14f, 0.06f}, {0.2f, 0.13f}, kInk, 1);
     Capsule(body, kit, "FootR", {0.14f, 0.06f}, {0.2f, 0.13f}, kInk, 1);
     Capsule(body, kit, "Outline", {0, 0.46f}, {0.62f, 0.74f}, kInk, 2);
     look.body_sr = &Capsule(body, kit, "Capsule", {0, 0.46f}, {0.52f, 0.64f}, Color::White(), 3);
     LookSprite(body, kit, "Shine", "circle", {-0.11f, 0.6f}, 0.13f, Color{1, 1, 1, 0.35f}, 4, 0.2f);
     GameObject& headPos = body.CreateChild("HeadPos");
-    headPos.transform().localPosition = {0, 0.98f, 0};
+    headPos.transform().localPosition = {0, 0.9f, 0};
     look.headPos = &headPos;
     GameObject& gunPos = body.CreateChild("GunPos");
     gunPos.transform().localPosition = {0.3f, 0.42f, 0};
     look.gunPos = &gunPos;
     LookAnimator(body, "Fighter");
     look.ani = body.GetComponent<engine::Animator>();
-    body.AddComponent<FighterMotion>().ani = look.ani.get();
 
     look.progesbar = &ProgressBarController::BuildHealthBar(character, kit, {0, 1.62f}, 0.72f, 0.1f, enemy);
     return look;

@@ -8,35 +8,31 @@ namespace engine {
 class Animator;
 class GameObject;
 class Scene;
-class SortingGroup;
 class SpriteRenderer;
 }  // namespace engine
 class ProgressBarController;
 class UiKit;
 
-/// The cartoon look of a fighter, built under a character's object by the battle's
-/// character template: a ground shadow, a tinted capsule body with a squash-and-stretch
-/// walk, a head slot and a weapon slot, and a health bar above it.
+/// The cartoon look of a fighter, built into the "Body" child of a character template: a
+/// tinted capsule body with feet and a head and weapon slot, a ground shadow and a health
+/// bar beside it (on the character, so neither squashes nor falls with the body).
 ///
 /// Animator contract (clips in assets/anim/Fighter.json):
-///  - body controller "Fighter": states "Move" (walk, looped, the default), "Idle"
-///    (breathing, used by FighterMotion while standing) and "Dead" (falls over and fades,
-///    2 s). The battle plays "Dead" at death and Rebind()s the animator at birth.
-///  - head controller "Head": "Idle" (a bob, default) and "Dead".
-/// Heads are templates "Head_<picture>" (HeadPrefab); the battle places them under
-/// `headPos` and takes the first animator inside as its head animator.
+///  - body controller "Fighter" on "Body": states "Idle" (breathing, the default),
+///    "Move" (squash-and-stretch walk) while the bool "Walk" is set, "Attack" (a lunge, on
+///    the trigger "Attack") and "Dead" (falls over and fades, 2 s), played at death.
+///  - head controller "Head" on every head template: "Idle" (a bob) and "Dead".
+/// Heads are templates "Head_<picture>" (HeadPrefab).
 struct FighterLook {
-    engine::Ref<engine::SortingGroup> sorting;    ///< on the character's object
-    engine::Ref<engine::GameObject> body;          ///< "Body": the subtree holding every body renderer
     engine::Ref<engine::SpriteRenderer> body_sr;   ///< the capsule (tint and picture)
     engine::Ref<engine::Animator> ani;             ///< body animator ("Fighter")
     engine::Ref<engine::GameObject> headPos;       ///< where heads go
     engine::Ref<engine::GameObject> gunPos;        ///< where weapons go
     ProgressBarController* progesbar = nullptr;    ///< the health bar
 
-    /// Builds the parts under `character`. `enemy` picks the bar colour (red for
-    /// enemies, green for the hero).
-    static FighterLook Build(engine::GameObject& character, const UiKit& kit, bool enemy);
+    /// Builds the parts into `body` (the character's "Body" child); `enemy` picks the bar
+    /// colour (red for enemies, green for the hero). The hero also gets its bare head.
+    static FighterLook Build(engine::GameObject& body, const UiKit& kit, bool enemy);
 
     /// Registers every head template ("Head_ogre", ...) with the scene; call once.
     static void RegisterHeads(engine::Scene& scene, const UiKit& kit);
@@ -45,4 +41,6 @@ struct FighterLook {
     /// Head pictures available as templates (fluent-emoji names).
     static const char* const HeadPictures[];
     static const int HeadPictureCount;
+    /// The head a hero wears without a helmet.
+    static constexpr const char* HeroHead = "man-guard";
 };

@@ -1,6 +1,7 @@
 #include "battle/look/WeaponLook.h"
 
 #include <array>
+#include <cctype>
 
 #include "battle/look/LookSprites.h"
 #include "frame/kit/UiKit.h"
@@ -22,7 +23,7 @@ struct Kind {
 };
 
 // Emoji pictures keep their own colours; game-icons silhouettes are tinted.
-const std::array<Kind, 8> kKinds{{
+const std::array<Kind, 11> kKinds{{
     {"sword", "dagger", true, 0.62f, 45, {0, 0.18f}, engine::Color::White()},
     {"axe", "axe", true, 0.62f, 45, {0, 0.16f}, engine::Color::White()},
     {"hammer", "hammer", true, 0.6f, 45, {0, 0.16f}, engine::Color::White()},
@@ -31,6 +32,9 @@ const std::array<Kind, 8> kKinds{{
     {"crossbow", "weapon_crossbow", false, 0.58f, 0, {0, 0}, engine::Color{0.62f, 0.42f, 0.25f, 1}},
     {"musket", "weapon_musket", false, 0.66f, 0, {0, 0}, engine::Color{0.55f, 0.38f, 0.24f, 1}},
     {"cannon", "weapon_cannon", false, 0.62f, 0, {0, 0}, engine::Color{0.3f, 0.3f, 0.34f, 1}},
+    {"pistol", "water-pistol", false, 0.46f, 90, {0, 0}, engine::Color::White()},
+    {"tank", "weapon_tank", false, 0.8f, 0, {0, 0}, engine::Color{0.36f, 0.42f, 0.3f, 1}},
+    {"laser", "magic-wand", false, 0.55f, 45, {0, 0}, engine::Color::White()},
 }};
 
 const Kind* Find(const std::string& kind) {
@@ -40,6 +44,13 @@ const Kind* Find(const std::string& kind) {
 }
 
 }  // namespace
+
+std::string WeaponLook::KindOf(const std::string& weaponName) {
+    // "Gun_Sword" -> "sword".
+    std::string kind = weaponName.rfind("Gun_", 0) == 0 ? weaponName.substr(4) : weaponName;
+    for (char& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return kind;
+}
 
 bool WeaponLook::IsMelee(const std::string& kind) {
     const Kind* k = Find(kind);
@@ -54,14 +65,17 @@ WeaponLook WeaponLook::Build(engine::GameObject& weapon, const UiKit& kit, const
     }
     WeaponLook look;
     look.melle = k->melle;
-    engine::GameObject& root = weapon.CreateChild("Root");
+    // The battle's weapon template may already hold its turning root and muzzle.
+    engine::GameObject* existing = weapon.Find("Root");
+    engine::GameObject& root = existing ? *existing : weapon.CreateChild("Root");
     look.root = &root;
     engine::GameObject& art = root.CreateChild("Art");
     engine::SpriteRenderer& sprite = LookSprite(art, kit, "Picture", k->sprite, {0, 0}, k->size, k->tint, 7);
     sprite.transform().localRotation = k->angle;
     sprite.transform().localPosition = {-k->grip.x, k->size * 0.35f - k->grip.y, 0};
     look.gun_sr = &sprite;
-    engine::GameObject& muzzle = root.CreateChild("PosShoot");
+    engine::GameObject* existingMuzzle = root.Find("PosShoot");
+    engine::GameObject& muzzle = existingMuzzle ? *existingMuzzle : root.CreateChild("PosShoot");
     muzzle.transform().localPosition = {0, k->size * 0.8f, 0};
     look.posShoot = &muzzle;
     LookAnimator(weapon, std::string("Weapon_") + k->name);

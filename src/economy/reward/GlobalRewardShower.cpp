@@ -1,5 +1,6 @@
 #include "economy/reward/GlobalRewardShower.h"
 
+#include "frame/SavePipeline.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -50,19 +51,13 @@ void RewardShower::Test() {
     for (int i = 0; i < 5; ++i) Show(sprite, size * 0.5f, size, nullptr);
 }
 
+void RewardShower::Awake() {
+    SavePipeline::Of(scene()).AddSettle(*this, [this] { CompleteInFlight(); });
+}
+
 void RewardShower::OnDisable() { CompleteInFlight(); }
 
-// The GameManager saves on these same hooks; this shower is created before it, so the
-// completion actions below have granted their rewards when the save runs.
-void RewardShower::OnApplicationPause(bool paused) {
-    if (paused) CompleteInFlight();
-}
-
-void RewardShower::OnApplicationFocus(bool focused) {
-    if (!focused) CompleteInFlight();
-}
-
-void RewardShower::OnApplicationQuit() { CompleteInFlight(); }
+void RewardShower::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 void RewardShower::CompleteInFlight() {
     for (const auto& ref : pool.Items)

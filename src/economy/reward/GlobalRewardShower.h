@@ -9,11 +9,10 @@
 
 class UiKit;
 
-/// Nothing in flight is ever lost: when the application pauses, loses focus or quits, and
-/// when the shower is disabled or destroyed, every flight not yet arrived runs its completion
-/// action at once (each exactly once). The application hooks rely on the scene creating this
-/// shower before the GameManager: components receive them in creation order, so the actions'
-/// grants are in the balances before the GameManager's save runs.
+/// Nothing in flight is ever lost: in the settle phase of every save (SavePipeline: pause,
+/// focus loss, quit), and when the shower is disabled or destroyed, every flight not yet
+/// arrived runs its completion action at once (each exactly once), so the save that follows
+/// holds the actions' grants.
 class RewardShower : public engine::Component {
 public:
     Korvel::Tool::ObjectPool::ObjectPool<RewardShowerItem> pool;
@@ -30,11 +29,10 @@ public:
     /// Five launches of testValue's icon from the middle of the canvas to its top-right corner.
     void Test();
 
+    void Awake() override;
     /// Completes every flight at once; also runs when the shower is destroyed while enabled.
     void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     void CompleteInFlight();

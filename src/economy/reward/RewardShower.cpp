@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/SavePipeline.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,7 @@ RewardShower& RewardShower::Build(engine::GameObject& canvasRoot, const UiKit& k
 }
 
 void RewardShower::Awake() {
+    SavePipeline::Of(scene()).AddSettle(*this, [this] { CreditInFlight(); });
     if (pool.template_.empty()) pool.template_ = ItemRewardShower::PrefabName;
     if (!pool.parent) pool.parent = gameObject();
     if (scene().HasPrefab(pool.template_)) {
@@ -53,17 +55,7 @@ void RewardShower::OnDisable() {
     CreditInFlight();
 }
 
-// The GameManager saves on these same hooks; this shower is created before it, so the
-// credits below are already in the balances when the save runs.
-void RewardShower::OnApplicationPause(bool paused) {
-    if (paused) CreditInFlight();
-}
-
-void RewardShower::OnApplicationFocus(bool focused) {
-    if (!focused) CreditInFlight();
-}
-
-void RewardShower::OnApplicationQuit() { CreditInFlight(); }
+void RewardShower::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 void RewardShower::CreditInFlight() {
     StopAllRoutines();  // the launches left are credited here and must not fly later

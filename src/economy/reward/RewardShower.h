@@ -14,11 +14,9 @@ namespace Korvel::system::Currency {
 /// equal parts, one icon is launched every 0.05 s, and each credits its part on arrival.
 /// Attached to the currency registry while enabled.
 ///
-/// Nothing in flight is ever lost: when the application pauses, loses focus or quits, and
-/// when the shower is disabled or destroyed, every part not yet landed is credited at once
-/// (each exactly once). The application hooks rely on the scene creating this shower before
-/// the GameManager: components receive them in creation order, so the credits are in the
-/// balances before the GameManager's save runs.
+/// Nothing in flight is ever lost: in the settle phase of every save (SavePipeline: pause,
+/// focus loss, quit), and when the shower is disabled or destroyed, every part not yet
+/// landed is credited at once (each exactly once), so the save that follows holds it.
 class RewardShower : public IRewardShower {
 public:
     static constexpr float LaunchInterval = 0.05f;
@@ -37,9 +35,7 @@ public:
     /// Detaches, then credits at once whatever is still to land: a hidden layer must not
     /// swallow rewards. Also runs when the shower is destroyed while enabled.
     void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Launch(CurrencyNeeded part, std::string category, std::string item, engine::Vec2 start,

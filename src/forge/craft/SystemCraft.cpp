@@ -13,6 +13,7 @@
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/InventoryJson.h"
 #include "frame/Guide.h"
+#include "frame/SavePipeline.h"
 #include "frame/TutorialManager.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -395,6 +396,7 @@ void SystemCraft::ShowGuide(const std::string& text) const {
 }
 
 void SystemCraft::Awake() {
+    SavePipeline::Of(scene()).AddSettle(*this, [this] { Settle(); });
     if (engine::SecureStore* store = Store())
         indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
     price = CurrencyNeeded(typePriceCraft.type, 1);
@@ -418,12 +420,4 @@ void SystemCraft::Start() {
     UpdatePower(true);
 }
 
-void SystemCraft::OnApplicationPause(bool paused) {
-    if (paused) Settle();
-}
-
-void SystemCraft::OnApplicationFocus(bool focused) {
-    if (!focused) Settle();
-}
-
-void SystemCraft::OnApplicationQuit() { Settle(); }
+void SystemCraft::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }

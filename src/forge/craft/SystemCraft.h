@@ -209,10 +209,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Settle before the game frame's save on the same hooks (the forge is created first).
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationQuit() override;
+    /// Settles in the save pipeline's first phase, so every save holds a running craft.
+    void OnDestroy() override;
 
 private:
     engine::Routine Crafting();

@@ -28,11 +28,13 @@ struct Settings {
     std::string eitaa = "https://eitaa.com/korvel_games";  ///< contact link on Eitaa
     std::string telegram = "https://t.me/korvel_games";    ///< contact link on Telegram
 
-    // Adverts. GUID-form ids are zeros until a build is registered with the networks.
+    // Adverts. Which network serves them: 0 the placement network, 1 the zone network.
+    int typeAds = 1;
+    // GUID-form ids are zeros until a build is registered with the networks.
     std::string adsMainKey = "000000000000000000000000";  ///< the "Main" placement: 24 hex digits
     std::string placementNetworkKey = "00000000-0000-0000-0000-000000000000";
     std::string placementBannerId = "00000000-0000-0000-0000-000000000000";
-    std::string bannerPlacement = "XXX";  ///< zone id of the banner on the zone network
+    std::string bannerPlacement = "00000000-0000-0000-0000-000000000000";  ///< zone id of the banner on the zone network
     std::string ZoneID = "00000000-0000-0000-0000-000000000000";           ///< native advert zone
     std::string zoneUnitId = "00000000-0000-0000-0000-000000000000";       ///< rewarded, zone network
     std::string placementUnitId = "00000000-0000-0000-0000-000000000000";  ///< rewarded, placement network
@@ -47,6 +49,9 @@ struct Settings {
     // Desktop stand-ins.
     bool adsNoFill = false;   ///< adverts report "no fill"
     bool adsOffline = false;  ///< adverts fail as without a network
+    float adsLoadDelay = 1;     ///< seconds from an advert request to its answer
+    float adsFailAfter = 0;     ///< seconds into a video at which it fails; 0: never
+    float adsVideoSeconds = 5;  ///< the countdown of a rewarded video
     bool networkReachable = true;
     std::vector<std::string> installedPackages;       ///< what the package manager reports installed
     std::map<std::string, std::string> remoteConfig;  ///< remote configuration values ("MergeOpen": "1")
@@ -72,6 +77,7 @@ struct Settings {
         visit("packageName", packageName);
         visit("eitaa", eitaa);
         visit("telegram", telegram);
+        visit("typeAds", typeAds);
         visit("adsMainKey", adsMainKey);
         visit("placementNetworkKey", placementNetworkKey);
         visit("placementBannerId", placementBannerId);
@@ -85,6 +91,9 @@ struct Settings {
         visit("analyticsSecretKey", analyticsSecretKey);
         visit("adsNoFill", adsNoFill);
         visit("adsOffline", adsOffline);
+        visit("adsLoadDelay", adsLoadDelay);
+        visit("adsFailAfter", adsFailAfter);
+        visit("adsVideoSeconds", adsVideoSeconds);
         visit("networkReachable", networkReachable);
         visit("installedPackages", installedPackages);
         visit("remoteConfig", remoteConfig);

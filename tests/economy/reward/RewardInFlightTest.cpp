@@ -7,28 +7,29 @@
 
 #include "RewardFixture.h"
 #include "economy/reward/GlobalRewardShower.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/GameObject.h"
 
 namespace {
 
 using namespace reward_test;
 
-// Stands in for the GameManager's save: created after the showers, it records the balance
-// it would write on each application hook.
+// Stands in for the GameManager: it runs the save pipeline on the application hooks, and
+// its write step records the balance the save writes.
 class SaveProbe final : public engine::Component {
 public:
+    void Awake() override {
+        SavePipeline::Of(scene()).AddWrite(*this, [this] { saved.push_back(CurrencyManager::Instance()->CountCurrency(0)); });
+    }
     void OnApplicationPause(bool paused) override {
-        if (paused) Save();
+        if (paused) SavePipeline::Of(scene()).Save(scene());
     }
     void OnApplicationFocus(bool focused) override {
-        if (!focused) Save();
+        if (!focused) SavePipeline::Of(scene()).Save(scene());
     }
-    void OnApplicationQuit() override { Save(); }
+    void OnApplicationQuit() override { SavePipeline::Of(scene()).Save(scene()); }
 
     std::vector<BigDouble> saved;
-
-private:
-    void Save() { saved.push_back(CurrencyManager::Instance()->CountCurrency(0)); }
 };
 
 struct CutShort {
@@ -55,7 +56,10 @@ const std::vector<CutShort> CutsShort = {
 
 class RewardInFlightTest : public RewardFixture, public ::testing::WithParamInterface<CutShort> {
 protected:
-    RewardInFlightTest() { probe = &scene.CreateObject("GameManager").AddComponent<SaveProbe>(); }
+    RewardInFlightTest() {
+        probe = &scene.CreateObject("GameManager").AddComponent<SaveProbe>();
+        while (scene.time().time < SavePipeline::SaveGuardSeconds) scene.Step(Frame);  // past the save's guard
+    }
 
     // Steps small frames until the balance reaches `coins`.
     void StepUntilCoins(double coins) {

@@ -66,13 +66,17 @@ void KillWhileFlushing(Key... key) {
             WriteForever<Store>(dir.folder, fds[1], key...);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        // The kill lands after the writer's first flush, however slow the machine, then
+        // somewhere in the flushes that follow.
+        int flushed = lastSeen, reported = 0;
+        const bool first = read(fds[0], &reported, sizeof reported) == sizeof reported;
+        if (first) flushed = reported;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
-
-        int flushed = lastSeen, reported = 0;
+        ASSERT_TRUE(first) << "the writer reported no flush";
         while (read(fds[0], &reported, sizeof reported) == sizeof reported) flushed = reported;
         close(fds[0]);
 
@@ -87,7 +91,7 @@ void KillWhileFlushing(Key... key) {
         trialsThatWrote += generation > lastSeen;
         lastSeen = generation;
     }
-    EXPECT_GT(trialsThatWrote, 20) << "most kills should land after some flushes";
+    EXPECT_EQ(trialsThatWrote, 30) << "every kill lands after a flush";
 }
 
 TEST(StoreCrash, PlainStoreHoldsTheOldOrTheNewGenerationAfterSigkill) {

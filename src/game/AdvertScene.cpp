@@ -1,0 +1,150 @@
+#include "game/AdvertScene.h"
+
+#include "ads/AdsBanner.h"
+#include "ads/AdsController.h"
+#include "ads/AdsUnit.h"
+#include "ads/BannerPages.h"
+#include "ads/house/HouseAdvert.h"
+#include "ads/house/HouseBannerStrip.h"
+#include "ads/house/HousePlacementNetwork.h"
+#include "ads/house/HouseZoneNetwork.h"
+#include "economy/currency/BigDoubleExtensions.h"
+#include "frame/GameStartup.h"
+#include "frame/kit/ScreenWiring.h"
+#include "frame/kit/UiKit.h"
+#include "game/GameServices.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace {
+
+using Korvel::SpecialData::NameCurrency;
+using Korvel::system::Currency::CurrencyNeeded;
+using Language = Korvel::SpecialData::Language::Default;
+
+// Above every screen of the game's own canvas.
+constexpr int kAdvertCanvasOrder = 100;
+// The billboard stands on the battlefield between the castle and the tower.
+constexpr float kBillboardX = 0, kBillboardY = -0.85f;
+
+TypeAds NetworkOf(int setting) {
+    if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
+    engine::Log::Error("Ads: typeAds " + std::to_string(setting) + " names no network; the zone network serves");
+    return TypeAds::ZoneNetwork;
+}
+
+void BuildLoading(engine::GameObject& canvas, const UiKit& kit, AdsController& controller) {
+    const UiTheme& theme = kit.theme();
+    engine::GameObject& loading = kit.MakeRect(canvas, "Loading", {0, 0});
+    UiKit::Fill(loading);
+    // Takes every tap while an advert is on its way.
+    auto& dim = kit.MakeFill(loading, "Dim", theme.Color("shadow"), {0, 0});
+    UiKit::Fill(dim.gameObject());
+    const engine::Vec2 size{theme.Size("dialogWidth") * 0.7f, 220};
+    auto& box = kit.MakePanel(loading, "Panel", theme.Color("panel"), size);
+    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    auto& label = kit.MakeLabel(box.gameObject(), "Text", " ", theme.Size("textTitle"), theme.Color("text"), size,
+                                engine::HAlign::Center, true);
+    Localise(label, Language::Loading);
+    controller.loading = loading;
+}
+
+// The controller and its house networks, once per run: they survive scene loads.
+void BuildFacade(engine::Scene& scene, const engine::Settings& settings, const UiKit& kit) {
+    engine::GameObject& root = scene.CreateObject("Adverts");
+    root.AddComponent<engine::Canvas>().sortingOrder = kAdvertCanvasOrder;
+    HouseBannerStrip& strip = HouseBannerStrip::Build(root, kit);
+    HouseAdvert& advert = HouseAdvert::Build(root, kit);
+    const HouseAdBehaviour behaviour = HouseAdBehaviour::FromSettings(settings);
+    auto& placement = root.AddComponent<HousePlacementNetwork>();
+    placement.behaviour = behaviour;
+    placement.advert = advert;
+    placement.strip = strip;
+    auto& zone = root.AddComponent<HouseZoneNetwork>();
+    zone.behaviour = behaviour;
+    zone.advert = advert;
+    zone.strip = strip;
+
+    auto& controller = root.AddComponent<AdsController>();
+    controller.typeAds = NetworkOf(settings.typeAds);
+    controller.placementNetworkKey = settings.placementNetworkKey;
+    controller.bannerPlacement = settings.bannerPlacement;
+    controller.placementBannerId = settings.placementBannerId;
+    // One "Ads" ticket (a purchase) takes the adverts away.
+    controller.free = CurrencyNeeded(NameCurrency::Ads, 1);
+    // No banner before the first tutorial step is done.
+    controller.showTutorial = int(Korvel::SpecialData::Tutorial::End);
+    controller.placementNetwork = placement;
+    controller.zoneNetwork = zone;
+    BuildLoading(root, kit, controller);
+}
+
+// The shop's offer: a video for gems, three a day.
+void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
+    const UiTheme& theme = kit.theme();
+    const float pad = theme.Size("padding");
+    const engine::Vec2 cardSize{900, 300};
+    auto& card = kit.MakePanel(content, "VideoOffer", theme.Color("panelLight"), cardSize);
+    UiKit::Place(card.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -pad}, cardSize);
+    engine::GameObject& c = card.gameObject();
+    const CurrencyNeeded reward(NameCurrency::Gem, 10);
+
+    const float icon = theme.Size("iconLarge");
+    auto& gem = kit.MakeIcon(c, "RewardIcon", "Gem", {icon, icon});
+    UiKit::Place(gem.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * pad, 0}, {icon, icon});
+    const engine::Vec2 textSize{340, 90};
+    auto& title = kit.MakeLabel(c, "Title", " ", theme.Size("textTitle"), theme.Color("text"), textSize,
+                                engine::HAlign::Right, true, true);
+    UiKit::Place(title.gameObject(), {1, 0.5f}, {1, 0}, {-3 * pad - icon, 0}, textSize);
+    Localise(title, Language::Watch_Ads);
+    auto& amount = kit.MakeLabel(c, "Amount", "+" + FormatCash(reward.count), theme.Size("textTitle"),
+                                 theme.CurrencyColor("Gem"), textSize, engine::HAlign::Right, true, true);
+    UiKit::Place(amount.gameObject(), {1, 0.5f}, {1, 1}, {-3 * pad - icon, 0}, textSize);
+
+    const engine::Vec2 buttonSize{340, 160};
+    AdsUnit& unit = AdsUnit::Build(c, kit, "ShopVideoGem", buttonSize);
+    UiKit::Place(unit.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * pad, 0}, buttonSize);
+    unit.saveDay = true;
+    unit.maxShow = 3;
+    unit.autoInit = true;
+    unit.reward = reward;
+}
+
+// A post on the ground under the billboard's panel.
+void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
+    engine::GameObject* battlefield = scene.FindObject("Battlefield");
+    engine::GameObject* canvas = scene.FindObject("Canvas");
+    if (!battlefield || !canvas) return engine::Log::Error("Ads: no battlefield or canvas for the billboard");
+    AdsBanner& board = AdsBanner::Build(*battlefield, *canvas, kit, kBillboardX, kBillboardY);
+    engine::GameObject& post = board.gameObject().CreateChild("Post");
+    auto& renderer = post.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = kit.SpriteNamed("white");
+    renderer.color = kit.theme().Color("panelBorder");
+    renderer.sortingLayer = -10;
+    renderer.sortingOrder = 11;
+    const engine::Vec2 natural = renderer.sprite.UnitSize();
+    const float height = kBillboardY + 3.05f;
+    post.transform().localPosition = {0, -height / 2, 0};
+    if (natural.x > 0 && natural.y > 0) post.transform().localScale = {0.14f / natural.x, height / natural.y, 1};
+}
+
+}  // namespace
+
+void BuildAdverts(engine::Scene& scene, GameServices& services) {
+    const UiKit& kit = *scene.Service<UiKit>();
+    if (!scene.FindObjectOfType<AdsController>(true)) BuildFacade(scene, services.settings, kit);
+    scene.Statics<GameStartup>().hideBanner = [] {
+        if (AdsController* controller = AdsController::Instance()) controller->HideBanner();
+    };
+    scene.CreateObject("BannerPages").AddComponent<BannerPages>();
+    if (engine::GameObject* shop = scene.FindObject("Canvas/MainMenu/Main/ShopPage/Root/Content"))
+        BuildShopOffer(*shop, kit);
+    else
+        engine::Log::Error("Ads: the shop page has no content area for its video offer");
+    BuildBillboard(scene, kit);
+}

@@ -1,0 +1,95 @@
+// Watches the shop's video offer through the UI, as a player would, on the house advert
+// that stands in for the networks on the desktop.
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/ItemRewardShower.h"
+#include "e2e/GameFixture.h"
+#include "frame/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/SecureStore.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* kUnit = "Canvas/MainMenu/Main/ShopPage/Root/Content/VideoOffer/ShopVideoGem";
+constexpr const char* kAdvert = "Adverts/HouseAdvert/Window";
+
+class AdvertPlayTest : public GameFixture {
+protected:
+    void OpenShop() {
+        // The shop opens at stage 2.
+        game->services().secureStore->SetInt("IndexStage", 1);
+        ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Shop"));
+        ASSERT_EQ(GameManager::state(), GameState::Shop);
+    }
+    bool Active(const std::string& path) {
+        engine::GameObject* object = scene().FindObject(path);
+        return object && object->activeInHierarchy();
+    }
+    std::string TextAt(const std::string& path) {
+        engine::GameObject* object = scene().FindObject(path);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+    double Gems() {
+        return Korvel::system::Currency::CurrencyManager::Instance()->CountCurrency(std::string("Gem")).ToDouble();
+    }
+    int IconsInFlight() {
+        int flying = 0;
+        for (auto* icon : scene().FindObjectsOfType<Korvel::system::Currency::ItemRewardShower>()) flying += icon->GetState();
+        return flying;
+    }
+};
+
+TEST_F(AdvertPlayTest, AWatchedVideoFliesItsGemsIntoTheBarAndTheDailyCountHoldsAcrossARestart) {
+    OpenShop();
+    ASSERT_TRUE(Active(kUnit));
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+    const double before = Gems();
+
+    ASSERT_TRUE(Tap(kUnit));
+    EXPECT_TRUE(Active("Adverts/Loading"));
+    Seconds(1.5);
+    ASSERT_TRUE(Active(kAdvert));
+    EXPECT_FALSE(Active("Adverts/Loading"));
+    EXPECT_FALSE(Active(std::string(kAdvert) + "/Card/Close"));
+    // The advert covers the offer: a second press reaches nothing behind it.
+    ASSERT_TRUE(Tap(kUnit));
+    EXPECT_TRUE(Active(kAdvert));
+    Seconds(5);
+    ASSERT_TRUE(Active(std::string(kAdvert) + "/Card/Close"));
+    ASSERT_TRUE(Tap(std::string(kAdvert) + "/Card/Close"));
+    EXPECT_FALSE(Active(kAdvert));
+
+    // The gems fly from the offer to the bar and are credited on arrival.
+    Seconds(0.5);
+    EXPECT_GT(IconsInFlight(), 0);
+    EXPECT_EQ(Gems(), before);
+    Seconds(8);
+    EXPECT_EQ(IconsInFlight(), 0);
+    EXPECT_DOUBLE_EQ(Gems(), before + 10);
+    EXPECT_EQ(TextAt("Canvas/MainMenu/Header/Currencies/Gem/Count"), std::to_string(int(before + 10)));
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
+
+    Restart();
+    OpenShop();
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
+    EXPECT_DOUBLE_EQ(Gems(), before + 10);
+}
+
+TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
+    OpenShop();
+    const double before = Gems();
+    ASSERT_TRUE(Tap(kUnit));
+    Seconds(2);
+    ASSERT_TRUE(Tap(std::string(kAdvert) + "/Skip"));
+    EXPECT_TRUE(Active(kAdvert));
+    EXPECT_EQ(TextAt(std::string(kAdvert) + "/Card/Notice"), "اگر الان ببندی، جایزه‌ای نمی‌گیری.");
+    ASSERT_TRUE(Tap(std::string(kAdvert) + "/Skip"));
+    EXPECT_FALSE(Active(kAdvert));
+    Seconds(8);
+    EXPECT_EQ(Gems(), before);
+    EXPECT_TRUE(Active(kUnit));
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+}
+
+}  // namespace
