@@ -39,6 +39,9 @@ struct CampaignData {
     /// Without a catalogue (it could not be read) everything but the guns' references is
     /// still checked, so one start lists every problem, and the result is nullopt.
     static std::optional<CampaignData> Load(engine::ContentReader& reader, const EquipmentCatalogue* catalogue);
+    static std::optional<CampaignData> Load(engine::ContentReader& reader, const EquipmentCatalogue& catalogue) {
+        return Load(reader, &catalogue);
+    }
     /// The stage checks on JSON already read; `name` is the stage's asset name.
     static std::optional<StageEnemyData> ReadStage(const engine::Json& json, std::string_view name,
                                                    engine::ContentReader& reader,

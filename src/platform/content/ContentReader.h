@@ -84,7 +84,7 @@ class ContentReader;
 ///         entry.Enum("kind", KindNames, kind.kind);              // name or number
 ///         entry.Number("hp", kind.hp, engine::Above(0));
 ///         entry.Colour("body", kind.body, engine::Need::Optional);
-///         if (auto gun = entry.Reference("gun", catalogue.PartNames())) kind.gun = &parts[*gun];
+///         if (auto gun = entry.Reference("gun", catalogue.partNames())) kind.gun = &parts[*gun];
 ///         kinds.push_back(kind);
 ///     });
 ///     if (!reader.ok()) { /* refuse: reader.Report() lists file, place and reason of each */ }

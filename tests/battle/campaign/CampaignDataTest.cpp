@@ -34,7 +34,7 @@ const EquipmentCatalogue& Catalogue() {
 
 TEST(CampaignContentTest, RealCampaignLoadsWithEveryStageOfTheTextTable) {
     engine::ContentReader reader(ShippedData());
-    const std::optional<CampaignData> data = CampaignData::Load(reader, &Catalogue());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
     ASSERT_TRUE(data) << reader.Report();
     ASSERT_EQ(data->stages.size(), 18u);
     for (size_t i = 0; i < data->stages.size(); ++i) EXPECT_EQ(data->stages[i].nameId, 1000 + static_cast<int>(i));
@@ -47,7 +47,7 @@ TEST(CampaignContentTest, RealCampaignLoadsWithEveryStageOfTheTextTable) {
 
 TEST(CampaignContentTest, EverySoldierOfTheRealCampaignCarriesAGun) {
     engine::ContentReader reader(ShippedData());
-    const std::optional<CampaignData> data = CampaignData::Load(reader, &Catalogue());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
     ASSERT_TRUE(data) << reader.Report();
     bool ranged = false;
     for (const StageEnemyData& stage : data->stages)
@@ -63,7 +63,7 @@ TEST(CampaignContentTest, EverySoldierOfTheRealCampaignCarriesAGun) {
 
 TEST(CampaignContentTest, RealCampaignIsAClimb) {
     engine::ContentReader reader(ShippedData());
-    const std::optional<CampaignData> data = CampaignData::Load(reader, &Catalogue());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
     ASSERT_TRUE(data) << reader.Report();
     // The first stage is short: cleared within minutes by a fresh hero.
     size_t firstStageSoldiers = 0;
@@ -112,7 +112,7 @@ protected:
     void WriteCampaign(const engine::Json& stages, const engine::Json& reward = {{"type", 1}, {"count", 2}}) {
         Write("Campaign.json", {{"rewardKillEnemy", reward}, {"stages", stages}});
     }
-    std::optional<CampaignData> Load() { return CampaignData::Load(reader, &Catalogue()); }
+    std::optional<CampaignData> Load() { return CampaignData::Load(reader, Catalogue()); }
 
     TempFolder dir;
     engine::ContentReader reader{dir.Path()};
