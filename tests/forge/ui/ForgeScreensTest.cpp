@@ -142,6 +142,13 @@ TEST_F(ForgeScreensTest, ACraftStrikesTheAnvilThenOffersTheItemAndEquipFillsTheS
 TEST_F(ForgeScreensTest, ThePowerChangeShowsInTheColourOfItsDirection) {
     const Config& config = scene->Statics<GameStartup>().config;
     screen->ShowChangePower(BigDouble(1500), BigDouble(1000));
+    // The figure counts up from the old power and settles on the new one.
+    EXPECT_EQ(TextAt("ForgePage/Power/Figure"), "1K");
+    Run(0.3);
+    const std::string midway = TextAt("ForgePage/Power/Figure");
+    EXPECT_NE(midway, "1K");
+    EXPECT_NE(midway, "1.5K");
+    Run(0.4);
     EXPECT_EQ(TextAt("ForgePage/Power/Figure"), "1.5K");
     EXPECT_EQ(TextAt("ForgePage/Power/Change/Text"), "+500");
     EXPECT_EQ(Find("ForgePage/Power/Change/Text").GetComponent<engine::Text>()->color.r, config.trueColor.r);
