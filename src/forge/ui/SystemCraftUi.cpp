@@ -18,6 +18,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -176,12 +177,29 @@ void SystemCraftUi::ShowUpgradePanel(bool animation) {
 }
 
 void SystemCraftUi::ShowPower(const BigDouble& now) {
+    StopRoutine(powerRoll_);
+    powerRoll_ = 0;
+    powerShown_ = now;
     if (power_txt) power_txt->SetText(FormatCashInt(now));
+}
+
+void SystemCraftUi::OnDisable() {
+    if (powerRoll_) ShowPower(powerShown_);
+}
+
+engine::Routine SystemCraftUi::RollPower(BigDouble from, BigDouble to) {
+    const BigDouble step = to - from;
+    co_await engine::Tween(0.6f, [this, from, step](float t) {
+        if (power_txt) power_txt->SetText(FormatCashInt(from + step * BigDouble(double(engine::Eased(engine::Ease::OutCubic, t)))));
+    });
+    powerRoll_ = 0;
 }
 
 void SystemCraftUi::ShowChangePower(const BigDouble& now, const BigDouble& previus) {
     ShowPower(now);
     if (now == previus || !changePower_txt) return;
+    // The figure counts to the new power; it stands at the end value if the screen hides.
+    if (gameObject().activeInHierarchy()) powerRoll_ = StartRoutine(RollPower(previus, now));
     const Config& config = scene().Statics<GameStartup>().config;
     const bool rose = now > previus;
     changePower_txt->color = rose ? config.trueColor : config.falseColor;

@@ -6,6 +6,7 @@
 #include "forge/ui/ItemShowUI.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 class AutoCraft;
 class AutoCraftPanel;
@@ -60,6 +61,8 @@ public:
     /// arrive from the forge's first load on.
     void Awake() override;
     void Start() override;
+    /// A roll cut short by hiding the screen leaves the figure at its end value.
+    void OnDisable() override;
 
     /// Each slot tile shows the equipped item of its slot, or its empty frame.
     void Refresh();
@@ -71,7 +74,8 @@ public:
     void Show(const Item& item);
     void ShowUpgradePanel(bool animation);
     void ShowPower(const BigDouble& now);
-    /// The power figure and, when it changed, the rise or fall in its colour with its animation.
+    /// The power figure rolling from the previous value to the new one, and, when it
+    /// changed, the rise or fall in its colour with its animation.
     void ShowChangePower(const BigDouble& now, const BigDouble& previus);
 
     /// Builds the screen into `page` (the forge page's content) and its dialogs into
@@ -79,7 +83,11 @@ public:
     static SystemCraftUi& Build(engine::GameObject& page, engine::GameObject& dialogs, const UiKit& kit);
 
 private:
+    engine::Routine RollPower(BigDouble from, BigDouble to);
     void Bind();
     void ShowCount();
     void ShowAutoState(bool active);
+
+    engine::RoutineId powerRoll_ = 0;
+    BigDouble powerShown_;
 };

@@ -139,9 +139,31 @@ TEST_F(ForgeScreensTest, ACraftStrikesTheAnvilThenOffersTheItemAndEquipFillsTheS
     EXPECT_EQ(Shown("ForgePage/Craft"), !occupied);
 }
 
+TEST_F(ForgeScreensTest, ALongQueueShowsItsFirstTilesAndCountsTheRest) {
+    for (int i = 0; i < 200; ++i) forge->AddInentory(Forged(Stage::Stage_01, Type::Helmet, 1 + i % 5));
+    screen->ShowCashInventory();
+    int tiles = 0;
+    for (const auto& child : Find("ForgePage/Waiting/Items").children()) tiles += child->activeSelf();
+    EXPECT_EQ(tiles, SystemCraftUi::MaxWaitingTiles);
+    EXPECT_EQ(TextAt("ForgePage/Waiting/Offer/Badge/Text"), "200");
+    EXPECT_TRUE(Shown("ForgeDialogs/SellEquipItem"));
+    // Selling them one by one empties the row and brings the craft button back.
+    for (int i = 0; i < 200; ++i) Press("ForgeDialogs/SellEquipItem/Window/" + std::string(forge->Equipped(Type::Helmet) ? "Sell" : "Equip"));
+    EXPECT_TRUE(forge->cashInventory.empty());
+    EXPECT_TRUE(Shown("ForgePage/Craft"));
+    EXPECT_FALSE(Shown("ForgePage/Waiting"));
+}
+
 TEST_F(ForgeScreensTest, ThePowerChangeShowsInTheColourOfItsDirection) {
     const Config& config = scene->Statics<GameStartup>().config;
     screen->ShowChangePower(BigDouble(1500), BigDouble(1000));
+    // The figure counts up from the old power and settles on the new one.
+    EXPECT_EQ(TextAt("ForgePage/Power/Figure"), "1K");
+    Run(0.3);
+    const std::string midway = TextAt("ForgePage/Power/Figure");
+    EXPECT_NE(midway, "1K");
+    EXPECT_NE(midway, "1.5K");
+    Run(0.4);
     EXPECT_EQ(TextAt("ForgePage/Power/Figure"), "1.5K");
     EXPECT_EQ(TextAt("ForgePage/Power/Change/Text"), "+500");
     EXPECT_EQ(Find("ForgePage/Power/Change/Text").GetComponent<engine::Text>()->color.r, config.trueColor.r);
