@@ -1,6 +1,5 @@
 #include "online/Data.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/SpecialData.h"
@@ -146,11 +145,9 @@ std::optional<Data::Decoded> Data::Decode(std::string_view blob, std::string& er
     }
     Decoded decoded;
     const Json& record = *parsed.value;
-    // "saveData" must be there and nothing else may: a misspelt member would otherwise read
-    // as an empty save and the next save would overwrite the only copy of the progress.
-    const auto known = [](const std::string& name) { return name == "score" || name == "gem" || name == "saveData"; };
+    // A record without "saveData" (a misspelt member too) is damage, not an empty save: the
+    // next save would overwrite the only copy of the progress.
     if (!record.is_object() || !engine::FindMember(record, "saveData") ||
-        std::any_of(record.items().begin(), record.items().end(), [&](const auto& m) { return !known(m.key()); }) ||
         !ReadMember(record, "score", decoded.server.score) || !ReadMember(record, "gem", decoded.server.gem) ||
         !ReadMember(record, "saveData", decoded.server.saveData)) {
         error = "outer record is not {score, gem, saveData}";

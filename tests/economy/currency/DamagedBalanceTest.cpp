@@ -61,13 +61,16 @@ TEST_F(DamagedBalanceTest, AnEarlierBackupIsNeverOverwritten) {
     EXPECT_EQ(blob.values.at("currencyExponenDamaged_Gem"), "7");
 }
 
-TEST_F(DamagedBalanceTest, AnEmptyMantissaIsAFirstRunNotDamage) {
+// Only a balance never saved is a first run; a saved empty text lost a balance like any
+// other damage and is kept.
+TEST_F(DamagedBalanceTest, AnEmptyMantissaIsDamageNotAFirstRun) {
     blob.values["currencyMantissa_Gem"] = "";
     blob.values["currencyExponen_Gem"] = "garbage";
     LogCapture log;
     CurrencyManager& manager = MakeManager();
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(manager.CountCurrency("Gem"), BigDouble(10.0));
+    EXPECT_EQ(blob.values.at("currencyExponenDamaged_Gem"), "garbage");
     EXPECT_EQ(blob.values.at("currencyExponen_Gem"), "1");
 }
 
