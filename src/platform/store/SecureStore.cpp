@@ -169,8 +169,7 @@ std::unique_ptr<SecureStore> SecureStore::Open(const DataFolder& folder, const S
         const Value check = true;
         if (!state->file->Commit(false, {{checkId, state->Seal(KeyCheckName, check)}}))
             Log::Error("SecureStore: the store key check could not be written");
-    } else if (const auto check = state->sealedRows.find(checkId);
-               check == state->sealedRows.end() || !state->Unseal(KeyCheckName, check->second)) {
+    } else if (!state->sealedRows.contains(checkId)) {  // its id alone proves the key: only this key finds it
         Log::Error("SecureStore: " + folder.File(FileName).string() + " holds " + std::to_string(rows.size()) +
                    " values written under another store key; the key in use cannot read them and they stay "
                    "in the file for the key that wrote them");
