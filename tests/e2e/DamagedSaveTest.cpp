@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -135,6 +136,7 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
     const DamagedState& state = GetParam();
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
     const double played = Coins();
+    Seconds(3);  // past the first save point, so the blob is on disk
     Close();
 
     const std::string saved = ReadRows(StoreFile()).at("Data");
@@ -145,11 +147,17 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
         LogCapture log;
         Boot();
         EXPECT_EQ(scene().activeSceneName(), Data::GameSceneName) << "the game starts";
-        ASSERT_EQ(log.errors.size(), 1u) << (log.errors.empty() ? "" : log.errors[0]);
-        EXPECT_NE(log.errors[0].find(state.logged), std::string::npos) << log.errors[0];
+        // A start from defaults also has the hero report its missing weapon; that is not about the save.
+        std::vector<std::string> errors;
+        for (const std::string& line : log.errors)
+            if (!line.starts_with("Characater:")) errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(log.errors);
+        EXPECT_NE(errors[0].find(state.logged), std::string::npos) << errors[0];
         EXPECT_EQ(Coins(), state.coinsReset ? 500 : played);
     }
+    Seconds(3);
     Restart();  // a save and a second start never write over what was kept
+    Seconds(3);
     Close();
     state.kept(ReadRows(StoreFile()), damaged);
 }
