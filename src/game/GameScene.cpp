@@ -21,6 +21,7 @@
 #include "game/AdvertScene.h"
 #include "game/BattleLookBuild.h"
 #include "game/CampaignLock.h"
+#include "game/ForgeAssembly.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -126,6 +127,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     BuildCanvas(scene, services, kit, managers);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
+    BuildForge(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     scene.CreateObject("GameManager").AddComponent<GameManager>();

@@ -61,7 +61,8 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     catalogue = EquipmentCatalogue::Load(content);
     std::optional<CampaignData> loadedCampaign;
     if (catalogue) loadedCampaign = CampaignData::Load(content, *catalogue);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign) {
+    if (catalogue) forge = ForgeContent::Load(content, *catalogue);
+    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign || !forge) {
         error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "battle/campaign/CampaignData.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
+#include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
@@ -53,6 +54,7 @@ struct GameServices {
     Config config;
     Korvel::system::Currency::CurrencyData currencies;
     std::unique_ptr<EquipmentCatalogue> catalogue;
+    std::optional<ForgeContent> forge;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.

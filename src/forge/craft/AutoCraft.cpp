@@ -6,6 +6,7 @@
 #include "forge/catalogue/ProbilityData.h"
 #include "forge/craft/SystemCraft.h"
 #include "frame/Guide.h"
+#include "frame/MainMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/json/JsonFields.h"
@@ -62,8 +63,7 @@ bool AutoCraft::Reached(Vector2Int pair) const { return !chekUnlock || chekUnloc
 void AutoCraft::Show() {
     if (!Reached(unlock)) {
         if (Guide* guide = Guide::Instance())
-            guide->Show(" دسترسی " + std::to_string(unlock.y) + "-" + std::to_string(unlock.x),
-                        showButtonPosition ? showButtonPosition() : engine::Vec3{});
+            guide->Show(MainMenu::AccessMessage(unlock), showButtonPosition ? showButtonPosition() : engine::Vec3{});
         return;
     }
     if (active) {
