@@ -99,6 +99,7 @@ void AppHost::PumpEvents(Scene& scene) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_BACKSPACE) input_.PressBackspace();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.PressEnter();
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) input_.PressBack();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 scene.SendApplicationPause(true);
