@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -133,23 +134,40 @@ void AdsUnit::AddRewardAuto() {
 
 void AdsUnit::Hide() { gameObject().SetActive(false); }
 
+AdsUnit& AdsUnit::Attach(engine::GameObject& button) {
+    if (auto* unit = button.GetComponent<AdsUnit>()) return *unit;
+    auto& unit = button.AddComponent<AdsUnit>();
+    unit.button = button.GetComponent<engine::Button>();
+    if (engine::GameObject* caption = button.Find("Text")) unit.Shower_txt = caption->GetComponent<engine::Text>();
+    return unit;
+}
+
+AdsUnit::ArmHook AdsUnit::Hook(AdsUnit& unit) {
+    return [ref = engine::Ref<AdsUnit>(unit)](const std::string& caption, std::function<void()> success) {
+        if (ref) ref->Init(caption, [success = std::move(success)] { if (success) success(); });
+    };
+}
+
+AdsUnit::ArmButtonHook AdsUnit::ButtonHook() {
+    return [](engine::GameObject& button, const std::string& caption, std::function<void()> success) {
+        Hook(Attach(button))(caption, std::move(success));
+    };
+}
+
 AdsUnit& AdsUnit::Build(engine::GameObject& parent, const UiKit& kit, std::string name, engine::Vec2 size,
                         const std::string& icon) {
     const UiTheme& theme = kit.theme();
     // A placeholder caption makes the kit lay out the "Text" child the unit fills.
     engine::Button& button = kit.MakeButton(parent, std::move(name), " ", theme.Color("buttonGreen"), size, icon);
     engine::GameObject& object = button.gameObject();
-    auto& unit = object.AddComponent<AdsUnit>();
-    unit.button = button;
-    if (engine::GameObject* caption = object.Find("Text")) {
-        caption->SetName("Caption");
-        unit.Shower_txt = caption->GetComponent<engine::Text>();
-    }
-    const float badge = theme.Size("iconMedium");
-    engine::Text& count = kit.MakeLabel(object, "Count", "", theme.Size("textSmall"), theme.Color("text"),
-                                        {badge * 1.4f, badge * 0.6f}, engine::HAlign::Center, true, true);
-    UiKit::Place(count.gameObject(), {1, 1}, {1, 1}, {-theme.Size("spacing"), -theme.Size("spacing") / 2},
-                 {badge * 1.4f, badge * 0.6f});
+    AdsUnit& unit = Attach(object);
+    // The views left on a badge over the button's top corner.
+    const engine::Vec2 badge{110, 56};
+    auto& pill = kit.MakePanel(object, "Badge", theme.Color("panelBorder"), badge, "pill");
+    UiKit::Place(pill.gameObject(), {1, 1}, {0.5f, 0.5f}, {-badge.x / 3, -badge.y / 4}, badge);
+    engine::Text& count = kit.MakeLabel(pill.gameObject(), "Count", "", theme.Size("textSmall"), theme.Color("text"),
+                                        badge, engine::HAlign::Center, true);
+    UiKit::Fill(count.gameObject());
     unit.count_txt = count;
     return unit;
 }

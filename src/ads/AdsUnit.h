@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "economy/currency/CurrencyNeeded.h"
@@ -22,19 +23,27 @@ class UiKit;
 /// the last completed view ("Day" + name); otherwise it starts again whenever the unit is
 /// created.
 ///
-/// Callers arm it with Init after it exists (the battle's "X1.5" and extra-food buttons,
-/// the victory and defeat "X2"):
+/// Callers arm it with Init after it exists, again after each completed view:
 ///
 ///     unit.Init("X2", engine::Callback<>::Bind(this, &Win::Doubled), this);
 ///
 /// Passing the owner makes a view that completes after the owner was destroyed grant
 /// nothing. A unit whose count is used up hides itself; Hide() hides it when the offer
-/// does not apply.
+/// does not apply. The battle arms its buttons through hooks it is handed:
+///
+///     battle.armTimeUp = AdsUnit::Hook(AdsUnit::Build(hud, kit, "TimeUp", size));
+///     battle.armExtraFood = AdsUnit::Hook(AdsUnit::Build(hud, kit, "ExtraFood", size));
+///     win.armAd = gameOver.armAd = AdsUnit::ButtonHook();  // makes the panel's button a unit
 class AdsUnit : public engine::Component {
 public:
     static constexpr const char* CountKey = "CountAd";
     static constexpr const char* DayKey = "Day";
     using CurrencyNeeded = Korvel::system::Currency::CurrencyNeeded;
+    /// Arms one unit with a caption and an action (GamePlayController::armTimeUp, armExtraFood).
+    using ArmHook = std::function<void(const std::string& caption, std::function<void()> success)>;
+    /// Arms the button it is given, made a unit on first use (OutcomePanel::armAd).
+    using ArmButtonHook =
+        std::function<void(engine::GameObject& button, const std::string& caption, std::function<void()> success)>;
 
     /// Ids on the two networks; empty takes the settings' (per unit name, else the default).
     std::string zoneUnitId;
@@ -73,6 +82,13 @@ public:
     /// views-left label ("Count"); `icon` shows a picture beside the caption.
     static AdsUnit& Build(engine::GameObject& parent, const UiKit& kit, std::string name, engine::Vec2 size,
                           const std::string& icon = "video");
+    /// Makes a kit button an ad unit (its "Text" child the caption); a unit already on it is
+    /// returned as it is.
+    static AdsUnit& Attach(engine::GameObject& button);
+    /// Hooks for callers of a layer below: they arm without knowing the unit. The unit's
+    /// hook does nothing once the unit is gone.
+    static ArmHook Hook(AdsUnit& unit);
+    static ArmButtonHook ButtonHook();
 
 private:
     /// The creation step, once: at creation or at the first arming, whichever comes first

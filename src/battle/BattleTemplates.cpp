@@ -13,6 +13,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
+#include "core/SpecialData.h"
 #include "presentation/SoundIds.h"
 
 namespace {
@@ -39,11 +40,8 @@ engine::SpriteRenderer& Shape(GameObject& object, const std::string& sprite, eng
 }
 
 void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
-    root.AddComponent<engine::SortingGroup>().sortingLayer = kBattleLayer;
-    auto& box = root.AddComponent<engine::BoxCollider2D>();
-    box.isTrigger = true;
-    box.size = {0.8f, 1.4f};
-    box.offset = {0, 0.7f};
+    auto& sorting = root.AddComponent<engine::SortingGroup>();
+    sorting.sortingLayer = kBattleLayer;
     GameObject& body = root.CreateChild("Body");
     BattleLook::Body parts;
     if (look.dressBody) parts = look.dressBody(body, hero);
@@ -60,8 +58,12 @@ void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
         parts.gunPos = &body.CreateChild("GunPos");
         parts.gunPos->transform().localPosition = {0.35f, 0.6f, 0};
     }
+    auto& box = root.AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = {0.7f, 1.2f};
+    box.offset = {0, 0.6f};
     auto& character = root.AddComponent<Characater>();
-    character.sorting = root.GetComponent<engine::SortingGroup>();
+    character.sorting = &sorting;
     character.collider2D = &box;
     character.body = &body;
     character.ani = parts.ani;
@@ -71,16 +73,31 @@ void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
     character.progesbar = parts.bar;
     character.ShowDefault = hero;
     character.speed = hero ? 2.f : 1.6f;
-    character.effectDeath = 0;
+    character.effectDeath = int(Korvel::SpecialData::Particle::Soldier_death);
 }
 
 void BuildWeapon(GameObject& root, const WeaponKind& kind, const BattleLook& look) {
-    GameObject& turn = root.CreateChild("Root");
-    GameObject& muzzle = turn.CreateChild("PosShoot");
-    muzzle.transform().localPosition = {0, 0.4f, 0};
+    engine::Animator* animator = look.dressWeapon ? look.dressWeapon(root, kind) : nullptr;
+    GameObject* turn = root.Find("Root");
+    engine::SpriteRenderer* picture = nullptr;
+    if (!turn) {
+        turn = &root.CreateChild("Root");
+        GameObject& shape = turn->CreateChild("Shape");
+        shape.transform().localPosition = {0, 0.2f, 0};
+        picture = &Shape(shape, "white", kind.melle ? engine::Vec2{0.12f, 0.7f} : engine::Vec2{0.25f, 0.25f},
+                         engine::Color{0.75f, 0.75f, 0.8f, 1});
+    } else {
+        picture = turn->GetComponentInChildren<engine::SpriteRenderer>(true);
+    }
+    GameObject* muzzle = turn->Find("PosShoot");
+    if (!muzzle) {
+        muzzle = &turn->CreateChild("PosShoot");
+        muzzle->transform().localPosition = {0, 0.4f, 0};
+    }
     auto& gun = root.AddComponent<Gun>();
-    gun.root = &turn;
-    gun.posShoot = &muzzle;
+    gun.root = turn;
+    gun.posShoot = muzzle;
+    gun.gun_sr = picture;
     gun.melle = kind.melle;
     gun.area = kind.area;
     gun.areaRange = kind.areaRange;
@@ -89,16 +106,8 @@ void BuildWeapon(GameObject& root, const WeaponKind& kind, const BattleLook& loo
     gun.bullet = kind.bullet;
     gun.damage_sfx = kind.damage_sfx;
     gun.rotion = !kind.melle;
-    engine::Animator* animator = look.dressWeapon ? look.dressWeapon(root, kind) : nullptr;
-    if (!animator) {
-        GameObject& shape = turn.CreateChild("Shape");
-        shape.transform().localPosition = {0, 0.2f, 0};
-        Shape(shape, "white", kind.melle ? engine::Vec2{0.12f, 0.7f} : engine::Vec2{0.25f, 0.25f},
-              engine::Color{0.75f, 0.75f, 0.8f, 1});
-    } else if (&animator->gameObject() != &root) {
-        animator->gameObject().AddComponent<GunEventRelay>().gun = &gun;
-    }
     gun.ani = animator;
+    if (animator && &animator->gameObject() != &root) animator->gameObject().AddComponent<GunEventRelay>().gun = &gun;
 }
 
 void BuildBullet(GameObject& root, const BulletKind& kind, const BattleLook& look) {

@@ -36,24 +36,25 @@ struct BulletKind {
     int damage_sfx = 0;
 };
 
-/// How the look dresses the battle's templates; every hook is optional (unset: plain
-/// shapes). The hooks get the object the battle built and add pictures and animators below
-/// it; they return the parts the battle drives.
+/// How the look dresses the battle's templates; every hook is optional (unset, or a part
+/// left null: plain shapes). A hook gets the object the battle built and adds pictures and
+/// animators below it; it returns the parts the battle drives.
 struct BattleLook {
     /// The parts of a character body the battle reads.
     struct Body {
-        engine::Animator* ani = nullptr;      ///< body animator ("Dead"; optional "Walk", "Attack")
-        engine::SpriteRenderer* bodySprite = nullptr;  ///< tinted per soldier
+        engine::Animator* ani = nullptr;  ///< body animator ("Dead"; optional "Walk" bool, "Attack" trigger)
+        engine::SpriteRenderer* bodySprite = nullptr;  ///< tinted per soldier, dressed per body item
         engine::GameObject* headPos = nullptr;
         engine::GameObject* gunPos = nullptr;
-        engine::Component* bar = nullptr;     ///< health bar (BattleEffects drives it)
+        engine::Component* bar = nullptr;  ///< health bar (driven through BattleEffects)
     };
     /// Dresses a character's "Body" child; `hero` tells the side.
     std::function<Body(engine::GameObject& body, bool hero)> dressBody;
     /// Builds a head from its template name under `headPos` (null: none); the head's
     /// animator (if any) plays "Dead".
     std::function<engine::GameObject*(engine::GameObject& headPos, const std::string& head)> makeHead;
-    /// Dresses a weapon; returns its animator (a "Damage" state firing "SubmitDamage"), or null.
+    /// Dresses a weapon (its turned part as a child "Root" with a muzzle "Root/PosShoot", when
+    /// it makes them); returns its animator (a "Damage" state firing "SubmitDamage"), or null.
     std::function<engine::Animator*(engine::GameObject& weapon, const WeaponKind& kind)> dressWeapon;
     /// Dresses a projectile's visual child.
     std::function<void(engine::GameObject& visual, const BulletKind& kind)> dressBullet;

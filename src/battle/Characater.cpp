@@ -25,7 +25,7 @@ namespace {
 
 using Slot = LevelItemDataType;
 
-/// The weapon a soldier carries when its record names none.
+/// The weapon a soldier carries when its record names none (content made in code).
 constexpr const char* kSoldierGun = "Gun_Sword";
 
 bool HasParameter(const engine::Animator* animator, std::string_view name) {
@@ -91,7 +91,7 @@ void Characater::Born(bool enemy, engine::Vec2 start, engine::Vec2 target) {
 void Characater::SetData(const StageEnemyData::SoldierInfo& soldierInfo) {
     const StageEnemyData::SoldierEnemyData& soldier = soldierInfo.soldier;
     hp = soldier.hp;
-    PlaceGun(kSoldierGun, soldier.damage);
+    PlaceGun(soldier.gun && soldier.gun->gun ? soldier.gun->gun->name : std::string(kSoldierGun), soldier.damage);
     lifeSteal = blockChance = attackSpeed = hpRegen = 0;
     if (!soldier.head.empty()) SetHead(soldier.head);
     if (body_sr) {
@@ -139,6 +139,9 @@ void Characater::SetData(const HeroEquipment& playerInventory) {
         }
     }
     if (nowHp > hp) nowHp = hp;
+    // A smaller maximum takes its loss from current health, never the life itself (only a
+    // blow kills).
+    if (nowHp < BigDouble(1.0) && !isDead) nowHp = hp < BigDouble(1.0) ? hp : BigDouble(1.0);
     UpdateHp();
     UpdateTag();
     UpdateMaterial(false);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/GameManager.h"
+#include "frame/MainMenu.h"
+#include "frame/kit/ProgresBar.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +61,7 @@ void HudController::Continue() {
 
 void HudController::MainMenu() {
     if (pausePanel) pausePanel->SetActive(false);
+    if (::MainMenu* menu = GameManager::mainMenu()) menu->ShowMainMenu();
 }
 
 std::string HudController::GroupedWhole(double value) {
@@ -81,6 +85,14 @@ void HudController::ShowEnergyEnergy(double value) {
 
 void HudController::ShowMoney(const engine::BigDouble& value) {
     if (money_txt) money_txt->SetText(formatCash ? formatCash(value) : value.ToString());
+}
+
+void HudController::ShowPlayerEnergy(float value, double number) {
+    if (playerEnergy) playerEnergy->ShowJustValue(value, number);
+}
+
+void HudController::UpdateShowers() {
+    if (updateShowers) updateShowers();
 }
 
 void HudController::ShowSpeedMax() {
@@ -109,7 +121,6 @@ void HudController::ApplyTextureRect() {
 
 HudController& HudController::Build(engine::GameObject& canvas, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
-    const float header = theme.Size("headerHeight");
     const float padding = theme.Size("padding");
     const float text = theme.Size("textNormal");
     const float barHeight = 110;
@@ -122,10 +133,11 @@ HudController& HudController::Build(engine::GameObject& canvas, const UiKit& kit
     UiKit::Fill(rootObject);
     hud.root = &rootObject;
 
-    // The bar under the header: counter at the right (where a reader starts), pause at the left.
+    // The bar at the foot, where the footer stands on the other pages: counter at the
+    // right (where a reader starts), pause at the left.
     engine::UiImage& bar = kit.MakePanel(rootObject, "Bar", theme.Color("shadow"), {0, barHeight});
-    auto& barRect = UiKit::Place(bar.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -header - padding / 2}, {0, barHeight});
-    barRect.SetAnchors({0, 1}, {1, 1});
+    auto& barRect = UiKit::Place(bar.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, padding}, {0, barHeight});
+    barRect.SetAnchors({0, 0}, {1, 0});
     barRect.SetSizeDelta({-2 * padding, barHeight});
 
     const float icon = theme.Size("iconSmall");
@@ -153,6 +165,27 @@ HudController& HudController::Build(engine::GameObject& canvas, const UiKit& kit
     speed.preserveAspect = false;
     UiKit::Place(speed.gameObject(), {0, 0.5f}, {0, 0.5f}, {pauseSize + 3 * padding, 0}, {icon * 1.6f, icon});
     hud.speedMax_img = &speed;
+
+    // The hero's health above the bar: a heart, the fill and its number.
+    const float healthHeight = 64;
+    engine::UiImage& health = kit.MakePanel(rootObject, "PlayerEnergy", theme.Color("shadow"), {0, healthHeight}, "bar");
+    auto& healthRect = UiKit::Place(health.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 2 * padding + barHeight},
+                                    {0, healthHeight});
+    healthRect.SetAnchors({0, 0}, {1, 0});
+    healthRect.SetSizeDelta({-2 * padding - 120, healthHeight});
+    engine::UiImage& fill = kit.MakeFill(health.gameObject(), "Fill", theme.Color("good"), {0, 0});
+    UiKit::Fill(fill.gameObject(), 14, 12, 14, 12);
+    fill.type = engine::UiImage::Type::Filled;
+    fill.fill = {engine::FillMethod::Horizontal, 1};
+    engine::UiImage& heart = kit.MakeIcon(health.gameObject(), "Heart", "heart", {icon, icon});
+    UiKit::Place(heart.gameObject(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {icon * 1.2f, icon * 1.2f});
+    engine::Text& healthText = kit.MakeLabel(health.gameObject(), "Value", "", theme.Size("textSmall"), theme.Color("text"),
+                                             {400, healthHeight}, engine::HAlign::Center, true, true);
+    UiKit::Place(healthText.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, healthHeight});
+    auto& energy = health.gameObject().AddComponent<ProgresBar>();
+    energy.progesBar = &fill;
+    energy.value_txt = &healthText;
+    hud.playerEnergy = &energy;
 
     // The pause panel dims the whole screen, over the menu too; leaving the battle page
     // takes it away with the HUD.

@@ -21,6 +21,8 @@ class UiKit;
 /// the scrolling "top speed" picture. Shown on the battle page only.
 ///
 /// The component lives outside `root`, so hiding the HUD keeps it listening to the pages.
+class ProgresBar;
+
 class HudController : public StateBase {
 public:
     engine::Ref<engine::GameObject> root;
@@ -37,11 +39,15 @@ public:
     engine::Ref<engine::UiImage> speedMax_img;
     engine::Ref<engine::Text> countEnemy_txt;
     engine::Ref<engine::Text> money_txt;
+    /// The hero's health.
+    engine::Ref<ProgresBar> playerEnergy;
 
     // What the HUD asks of the layers above the frame; the scene assembly sets them.
     /// The battle's pause and continue.
     std::function<void()> pauseGame;
     std::function<void()> continueGame;
+    /// Refreshes the shown card-select buttons; unset until the cards exist.
+    std::function<void()> updateShowers;
     /// The short amount form of the currencies (FormatCash); unset: the number's own text.
     std::function<std::string(const engine::BigDouble&)> formatCash;
 
@@ -52,11 +58,16 @@ public:
     void Hide();
     void Pause();
     void Continue();
+    /// Hides the pause panel and goes back to the main menu: the battle page hides the
+    /// footer, so this is the way back.
     void MainMenu();
     /// The enemy counter: `value` as a whole number with group separators ("1,250").
     void ShowEnergyEnergy(double value);
     void ShowMoney(const engine::BigDouble& value);
+    /// The hero's health bar: fill `value` (0 .. 1) and the number.
+    void ShowPlayerEnergy(float value, double number);
     void ShowSpeedMax();
+    void UpdateShowers();
     void Select(int index);
 
     /// `value` rounded to a whole number (halves away from zero), digits grouped in threes with ","; "0" for a value
@@ -69,9 +80,10 @@ public:
     void UpdateAction(State state) override;
     void LateUpdate() override;
 
-    /// Builds the HUD under `canvas`: a bar under the header with the enemy counter, the
-    /// money, the pause button and the speed picture, and the pause panel (continue, main
-    /// menu), all under "Root"; the HudController on a child "Hud" with every reference
+    /// Builds the HUD under `canvas`: a bar at the foot of the screen (the battle page hides
+    /// the footer) with the enemy counter, the money, the pause button and the speed
+    /// picture, the hero's health bar above it, and the pause panel (continue, main menu),
+    /// all under "Root"; the HudController on a child "Hud" with every reference
     /// set. Build it after the header and footer, so the pause panel covers them. Init is
     /// called by the battle at start-up (or by the scene assembly without a battle).
     static HudController& Build(engine::GameObject& canvas, const UiKit& kit);

@@ -8,6 +8,7 @@
 #include "ads/house/HouseBannerStrip.h"
 #include "ads/house/HousePlacementNetwork.h"
 #include "ads/house/HouseZoneNetwork.h"
+#include "battle/look/BattleBackdrop.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "frame/GameStartup.h"
 #include "frame/kit/ScreenWiring.h"
@@ -29,8 +30,9 @@ using Language = Korvel::SpecialData::Language::Default;
 
 // Above every screen of the game's own canvas.
 constexpr int kAdvertCanvasOrder = 100;
-// The billboard stands on the battlefield between the castle and the tower.
-constexpr float kBillboardX = 0, kBillboardY = -0.85f;
+// The billboard stands on the far side of the battlefield, above the fighters' line, its
+// post planted where the ground meets the hills.
+constexpr float kBillboardX = 0.3f, kBillboardY = BattleBackdrop::HorizonY + 1.25f;
 
 TypeAds NetworkOf(int setting) {
     if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
@@ -84,7 +86,7 @@ void BuildFacade(engine::Scene& scene, const engine::Settings& settings, const U
     BuildLoading(root, kit, controller);
 }
 
-// The shop's offer: a video for gems, three a day.
+// The shop's offer: a video for gems, three a day. Fifteen gems fly as three icons of five.
 void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
@@ -92,21 +94,23 @@ void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
     auto& card = kit.MakePanel(content, "VideoOffer", theme.Color("panelLight"), cardSize);
     UiKit::Place(card.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -pad}, cardSize);
     engine::GameObject& c = card.gameObject();
-    const CurrencyNeeded reward(NameCurrency::Gem, 10);
+    const CurrencyNeeded reward(NameCurrency::Gem, 15);
 
-    const float icon = theme.Size("iconLarge");
+    // Right to left: the reward, its caption, then the button.
+    const float icon = 128;
     auto& gem = kit.MakeIcon(c, "RewardIcon", "Gem", {icon, icon});
     UiKit::Place(gem.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * pad, 0}, {icon, icon});
-    const engine::Vec2 textSize{340, 90};
+    const engine::Vec2 textSize{360, 90};
+    const float textRight = -3 * pad - icon;
     auto& title = kit.MakeLabel(c, "Title", " ", theme.Size("textTitle"), theme.Color("text"), textSize,
                                 engine::HAlign::Right, true, true);
-    UiKit::Place(title.gameObject(), {1, 0.5f}, {1, 0}, {-3 * pad - icon, 0}, textSize);
+    UiKit::Place(title.gameObject(), {1, 0.5f}, {1, 0}, {textRight, 0}, textSize);
     Localise(title, Language::Watch_Ads);
     auto& amount = kit.MakeLabel(c, "Amount", "+" + FormatCash(reward.count), theme.Size("textTitle"),
                                  theme.CurrencyColor("Gem"), textSize, engine::HAlign::Right, true, true);
-    UiKit::Place(amount.gameObject(), {1, 0.5f}, {1, 1}, {-3 * pad - icon, 0}, textSize);
+    UiKit::Place(amount.gameObject(), {1, 0.5f}, {1, 1}, {textRight, 0}, textSize);
 
-    const engine::Vec2 buttonSize{340, 160};
+    const engine::Vec2 buttonSize{280, 150};
     AdsUnit& unit = AdsUnit::Build(c, kit, "ShopVideoGem", buttonSize);
     UiKit::Place(unit.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * pad, 0}, buttonSize);
     unit.saveDay = true;
@@ -125,10 +129,11 @@ void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
     auto& renderer = post.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = kit.SpriteNamed("white");
     renderer.color = kit.theme().Color("panelBorder");
+    // Among the backdrop's silhouettes, behind its ground.
     renderer.sortingLayer = -10;
-    renderer.sortingOrder = 11;
+    renderer.sortingOrder = 15;
     const engine::Vec2 natural = renderer.sprite.UnitSize();
-    const float height = kBillboardY + 3.05f;
+    const float height = kBillboardY - BattleBackdrop::HorizonY;
     post.transform().localPosition = {0, -height / 2, 0};
     if (natural.x > 0 && natural.y > 0) post.transform().localScale = {0.14f / natural.x, height / natural.y, 1};
 }

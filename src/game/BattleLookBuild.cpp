@@ -1,8 +1,10 @@
 #include "game/BattleLookBuild.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleEffects.h"
+#include "battle/campaign/WaveShower.h"
 #include "battle/BattleTemplates.h"
 #include "battle/effects/CameraShake.h"
 #include "battle/effects/EffectManager.h"
@@ -16,12 +18,19 @@
 #include "core/ObjectPool.h"
 #include "core/PooledObjectDefault.h"
 #include "frame/GameStartup.h"
-#include "game/CampaignLock.h"
+#include "frame/HudController.h"
+#include "frame/MainMenu.h"
+#include "frame/kit/ScreenWiring.h"
+#include "frame/kit/UiKit.h"
 #include "game/GameServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LinearLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -32,6 +41,62 @@ class BattleStains final : public engine::Component {
 public:
     Korvel::Tool::ObjectPool::ObjectPool<PooledObjectDefault> pool;
 };
+
+/// The hero's health bar, told apart from the enemies' so the HUD can follow it.
+struct HeroBar {
+    engine::Ref<engine::Component> bar;
+};
+
+// One wave marker: a dark rim around a disc tinted by the row.
+engine::GameObject& MakeWaveMarker(engine::Scene& scene, engine::GameObject* parent, const UiKit& kit) {
+    engine::GameObject& root = kit.MakeRect(parent ? *parent : scene.CreateObject("Markers"), "Wave", {44, 44});
+    engine::UiImage& rim = kit.MakeIcon(root, "Rim", "circle", {44, 44});
+    rim.color = engine::Color{0.1f, 0.08f, 0.12f, 1};
+    UiKit::Fill(rim.gameObject());
+    engine::UiImage& disc = kit.MakeIcon(root, "Disc", "circle", {32, 32});
+    UiKit::Place(disc.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {32, 32});
+    auto& item = root.AddComponent<WaveShowerItem>();
+    item.icon_01 = &disc;
+    root.SetActive(false);
+    return root;
+}
+
+// The row of wave markers under the header's title; the first wave reads first, at the right.
+void BuildWaveRow(engine::GameObject& canvas, const UiKit& kit) {
+    engine::GameObject* header = canvas.Find("MainMenu/Header");
+    if (!header) return;
+    const UiKit* k = &kit;
+    canvas.scene().RegisterPrefab(WaveShowerItem::PrefabName, [k](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        return MakeWaveMarker(s, parent, *k);
+    });
+    engine::GameObject& row = kit.MakeRect(*header, "Waves", {600, 56});
+    UiKit::Place(row, {0.5f, 0}, {0.5f, 1}, {0, -14}, {600, 56});
+    auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 18;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    auto& shower = row.AddComponent<WaveShower>();
+    shower.empetyClr = engine::Color{0.3f, 0.32f, 0.42f, 1};
+    shower.fullClr = engine::Color{1, 0.78f, 0.2f, 1};
+    engine::GameObject& start = MakeWaveMarker(canvas.scene(), &row, kit);
+    start.SetName("StartWave");
+    shower.startShower = start.GetComponent<WaveShowerItem>();
+    shower.poolShower.parent = &row;
+    shower.poolShower.template_ = WaveShowerItem::PrefabName;
+    shower.poolShower.lengthItems = 4;
+}
+
+// The way onto the battle page: a crossed-swords button at the right of the title row.
+void BuildBattleButton(engine::GameObject& canvas, const UiKit& kit) {
+    engine::GameObject* header = canvas.Find("MainMenu/Header");
+    MainMenu* menu = canvas.scene().FindObjectOfType<MainMenu>(true);
+    engine::GameObject* setting = canvas.Find("MainMenu/Header/Setting");
+    if (!header || !menu || !setting) return;
+    const UiTheme& theme = kit.theme();
+    const engine::Vec2 size = setting->GetComponent<engine::RectTransform>()->sizeDelta();
+    engine::Button& button = kit.MakeButton(*header, "Battle", "", theme.Color("buttonRed"), size, "crossed-swords");
+    UiKit::Place(button.gameObject(), {1, 0}, {1, 0}, {-theme.Size("padding"), theme.Size("spacing") / 2}, size);
+    SetOnlyClick(engine::Ref<engine::Button>(&button), engine::Callback<>::Bind(menu, &MainMenu::StartGame));
+}
 
 // A hero's head without a prefab of its own: the bare face with the helmet's picture on top.
 engine::GameObject* MakeHelmetHead(engine::GameObject& headPos, const UiKit& kit, const std::string& helmet) {
@@ -49,6 +114,7 @@ BattleLook MakeBattleLook(const UiKit& kit) {
     BattleLook look;
     look.dressBody = [k](engine::GameObject& body, bool hero) {
         FighterLook parts = FighterLook::Build(body, *k, !hero);
+        if (hero) body.scene().Statics<HeroBar>().bar = parts.progesbar;
         BattleLook::Body out;
         out.ani = parts.ani.get();
         out.bodySprite = parts.body_sr.get();
@@ -97,6 +163,8 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     stains.pool.parent = &stainRoot;
     stains.pool.template_ = EffectManager::StainPrefab;
     stains.pool.lengthItems = 12;
+    BuildWaveRow(canvas, kit);
+    BuildBattleButton(canvas, kit);
     LevelBanner& banner = LevelBanner::Build(canvas, kit);
     // Over the HUD, under the dialogs and the message box.
     if (engine::GameObject* hud = canvas.Find("Hud")) banner.gameObject().SetSiblingIndex(hud->siblingIndex() + 1);
@@ -109,8 +177,14 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     hooks.showText = [manager](int type, engine::Vec2 at, const std::string& value, bool critical) {
         if (manager) manager->Show(EffectManager::Particle(type), at, value, critical);
     };
-    hooks.barSetValue = [](engine::Component& bar, const BigDouble& now, const BigDouble& full) {
-        if (auto* b = dynamic_cast<ProgressBarController*>(&bar)) b->SetValue(now, full);
+    engine::Ref<HudController> hud = scene.FindObjectOfType<HudController>(true);
+    HeroBar* hero = &scene.Statics<HeroBar>();
+    hooks.barSetValue = [hud, hero](engine::Component& bar, const BigDouble& now, const BigDouble& full) {
+        auto* b = dynamic_cast<ProgressBarController*>(&bar);
+        if (!b) return;
+        b->SetValue(now, full);
+        // The hero's bar also fills the HUD's.
+        if (hud && hero->bar.get() == &bar) hud->ShowPlayerEnergy(b->cashValue, std::round(now.ToDouble()));
     };
     hooks.barShow = [](engine::Component& bar, bool shown) {
         if (auto* b = dynamic_cast<ProgressBarController*>(&bar)) shown ? b->Show() : b->Hide();
@@ -127,11 +201,5 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     hooks.showEndLvl = [bannerRef](const std::string& text) {
         if (bannerRef) bannerRef->ShowEndLvl(text);
     };
-
-    // The looks are listed in campaign order; the battle replaces this one with each
-    // level's own when it starts.
-    if (!services.backdrops.empty()) {
-        const int stage = std::clamp(CampaignStage(*services.secureStore), 0, int(services.backdrops.size()) - 1);
-        scene.Instantiate(services.backdrops[size_t(stage)].name, &battlefield);
-    }
+    // Each level's backdrop is placed by the battle when the level starts.
 }

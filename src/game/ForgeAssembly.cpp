@@ -4,7 +4,7 @@
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
 #include "frame/GameStartup.h"
-#include "game/CampaignLock.h"
+#include "battle/campaign/LevelManager.h"
 #include "game/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,7 +21,7 @@ SystemCraft& BuildForge(engine::Scene& scene, GameServices& services, engine::Ga
     AutoCraft& autoCraft = object.AddComponent<AutoCraft>();
     autoCraft.unlock = content.autoUnlock;
     autoCraft.lvlNeedsCountMake = content.lvlNeedsCountMake;
-    autoCraft.chekUnlock = [secure](Vector2Int lock) { return CampaignReached(*secure, lock); };
+    autoCraft.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
 
     SystemCraft& forge = object.AddComponent<SystemCraft>();
     forge.catalogue = services.catalogue.get();

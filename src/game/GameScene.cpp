@@ -21,7 +21,8 @@
 #include "economy/reward/RewardShower.h"
 #include "game/AdvertScene.h"
 #include "game/BattleLookBuild.h"
-#include "game/CampaignLock.h"
+#include "battle/campaign/LevelManager.h"
+#include "game/BattleAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
@@ -75,15 +76,14 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
         Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
-void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
+void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers) {
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
 
     MainMenu& menu = MainMenu::Build(canvasObject, kit);
     menu._unlockShowMap = kUnlockUpgrade;
     menu._unlockShop = kUnlockShop;
-    engine::SecureStore* secure = services.secureStore.get();
-    menu.chekUnlock = [secure](Vector2Int lock) { return CampaignReached(*secure, lock); };
+    menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
     if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
     if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
         // The icons of their footer buttons; the menu hides its header on the card and
@@ -105,7 +105,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     SceneStart& start = managers.AddComponent<SceneStart>();
     start.hud = &hud;
     start.menu = &menu;
-    start.stage = CampaignStage(*secure);
+    start.stage = LevelManager::SavedStage(scene);
 }
 
 void BuildGame(engine::Scene& scene, GameServices& services) {
@@ -127,9 +127,10 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
 
-    BuildCanvas(scene, services, kit, managers);
+    BuildCanvas(scene, kit, managers);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
+    BuildBattle(scene, services, battlefield);
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

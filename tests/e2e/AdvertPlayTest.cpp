@@ -3,6 +3,7 @@
 #include "economy/currency/CurrencyManager.h"
 #include "economy/reward/ItemRewardShower.h"
 #include "e2e/GameFixture.h"
+#include "battle/campaign/LevelManager.h"
 #include "frame/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SecureStore.h"
@@ -17,7 +18,7 @@ class AdvertPlayTest : public GameFixture {
 protected:
     void OpenShop() {
         // The shop opens at stage 2.
-        game->services().secureStore->SetInt("IndexStage", 1);
+        scene().FindObjectOfType<LevelManager>()->indexStage(1);
         ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Shop"));
         ASSERT_EQ(GameManager::state(), GameState::Shop);
     }
@@ -43,7 +44,7 @@ protected:
 TEST_F(AdvertPlayTest, AWatchedVideoFliesItsGemsIntoTheBarAndTheDailyCountHoldsAcrossARestart) {
     OpenShop();
     ASSERT_TRUE(Active(kUnit));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "3/3");
     const double before = Gems();
 
     ASSERT_TRUE(Tap(kUnit));
@@ -66,14 +67,14 @@ TEST_F(AdvertPlayTest, AWatchedVideoFliesItsGemsIntoTheBarAndTheDailyCountHoldsA
     EXPECT_EQ(Gems(), before);
     Seconds(8);
     EXPECT_EQ(IconsInFlight(), 0);
-    EXPECT_DOUBLE_EQ(Gems(), before + 10);
-    EXPECT_EQ(TextAt("Canvas/MainMenu/Header/Currencies/Gem/Count"), std::to_string(int(before + 10)));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
+    EXPECT_DOUBLE_EQ(Gems(), before + 15);
+    EXPECT_EQ(TextAt("Canvas/MainMenu/Header/Currencies/Gem/Count"), std::to_string(int(before + 15)));
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "2/3");
 
     Restart();
     OpenShop();
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "2/3");
-    EXPECT_DOUBLE_EQ(Gems(), before + 10);
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "2/3");
+    EXPECT_DOUBLE_EQ(Gems(), before + 15);
 }
 
 TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
@@ -89,7 +90,7 @@ TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
     Seconds(8);
     EXPECT_EQ(Gems(), before);
     EXPECT_TRUE(Active(kUnit));
-    EXPECT_EQ(TextAt(std::string(kUnit) + "/Count"), "3/3");
+    EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "3/3");
 }
 
 }  // namespace

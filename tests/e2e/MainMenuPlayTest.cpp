@@ -2,6 +2,7 @@
 // pointer routing at the button's place on screen, never through the handlers.
 #include <filesystem>
 
+#include "battle/campaign/LevelManager.h"
 #include "frame/GameManager.h"
 #include "frame/MainMenu.h"
 #include "frame/SavePipeline.h"
@@ -66,7 +67,7 @@ TEST_F(MainMenuPlayTest, LockedPagesShowTheAccessBubbleAndKeepThePage) {
     EXPECT_EQ(MainMenu::AccessMessage({2, 1}), " دسترسی 1-2");
 
     // Once the campaign reaches stage 2, both open.
-    game->services().secureStore->SetInt("IndexStage", 1);
+    scene().FindObjectOfType<LevelManager>()->indexStage(1);
     TapFooter("Shop");
     EXPECT_EQ(GameManager::state(), GameState::Shop);
     EXPECT_TRUE(Active("Canvas/MainMenu/Main/ShopPage/Root"));
@@ -107,6 +108,7 @@ TEST_F(MainMenuPlayTest, PauseFocusLossAndQuitEachRunOneWholeSave) {
 }
 
 TEST_F(MainMenuPlayTest, BalancesAreSavedAtQuitAndThereAtTheNextStart) {
+    GameManager::SetPlaying(false);  // no kill rewards in between
     const BigDouble first = Coins();
     EXPECT_GT(first.ToDouble(), 0);  // a new player can start
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency(std::string("Coin"), 250, "", "");

@@ -27,7 +27,7 @@ protected:
 // the software rasteriser once drew it as smeared garbage.
 TEST_F(ScreenPixelsTest, TheCardPageIsItsPanelColourAtFullSize) {
     ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Card"));
-    Seconds(1);
+    Seconds(3);  // past the first battle's level banner, which shows over every page
     const engine::Image frame = Shot("card.png");
     ASSERT_EQ(frame.width(), 1080);
     const engine::Rgba8 panel{0x3B, 0x2F, 0x2A, 255};

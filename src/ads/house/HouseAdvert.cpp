@@ -147,16 +147,17 @@ HouseAdvert& HouseAdvert::Build(engine::GameObject& canvas, const UiKit& kit) {
                                   theme.Color("text"), {width, 170}, engine::HAlign::Center, true);
     UiKit::Place(tagline.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, titleTop - 170}, {width, 170});
     auto& features = kit.MakeLabel(c, "Features", HouseAdContent::Features, theme.Size("textNormal"),
-                                   theme.Color("textDim"), {width, 120}, engine::HAlign::Center);
-    UiKit::Place(features.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, titleTop - 350}, {width, 120});
+                                   theme.Color("textDim"), {width, 90}, engine::HAlign::Center);
+    UiKit::Place(features.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, titleTop - 340}, {width, 90});
 
+    // The countdown and the close button take turns at the bottom; the notice sits above.
     const engine::Vec2 buttonSize{560, theme.Size("buttonHeight")};
     auto& countdown = kit.MakeLabel(c, "Countdown", "", theme.Size("textTitle"), theme.Color("good"),
-                                    {width, 90}, engine::HAlign::Center, true, true);
-    UiKit::Place(countdown.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 3 * pad + buttonSize.y}, {width, 90});
-    auto& notice = kit.MakeLabel(c, "Notice", "", theme.Size("textNormal"), theme.Color("accent"), {width, 80},
+                                    {width, buttonSize.y}, engine::HAlign::Center, true, true);
+    UiKit::Place(countdown.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 2 * pad}, {width, buttonSize.y});
+    auto& notice = kit.MakeLabel(c, "Notice", "", theme.Size("textNormal"), theme.Color("accent"), {width, 90},
                                  engine::HAlign::Center, true, true);
-    UiKit::Place(notice.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 3 * pad + buttonSize.y + 100}, {width, 80});
+    UiKit::Place(notice.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 3 * pad + buttonSize.y}, {width, 90});
     auto& close = kit.MakeButton(c, "Close", "بستن", theme.Color("buttonGreen"), buttonSize, "close");
     UiKit::Place(close.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 2 * pad}, buttonSize);
 

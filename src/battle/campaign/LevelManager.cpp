@@ -72,7 +72,7 @@ bool LevelManager::ChekUnlock(Vector2Int pair) {
     return scene && ChekUnlock(*scene, pair);
 }
 
-bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
+const LevelManagerStatics& LevelManager::Place(engine::Scene& scene) {
     LevelManagerStatics& place = scene.Statics<LevelManagerStatics>();
     if (!place.fresh) {
         if (const engine::SecureStore* store = scene.Service<engine::SecureStore>()) {
@@ -81,7 +81,32 @@ bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
             place.fresh = true;
         }
     }
+    return place;
+}
+
+bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
+    const LevelManagerStatics& place = Place(scene);
     return Reached(place._IndexStage, place._Indexlvl, pair);
+}
+
+int LevelManager::SavedStage(engine::Scene& scene) { return Place(scene)._IndexStage; }
+
+int LevelManager::round() const {
+    const engine::SecureStore* store = scene().Service<engine::SecureStore>();
+    return store ? std::max(0, store->GetInt(RoundKey, 0)) : 0;
+}
+
+const StageEnemyData::Level* LevelManager::LevelToFight(const StageEnemyData::Level& authored) {
+    const int rounds = round();
+    if (rounds <= 0 || indexStage() != static_cast<int>(stages.size()) - 1) return &authored;
+    const BigDouble factor = BigDouble::Pow(BigDouble(RoundGrowth), double(rounds));
+    roundLevel_ = authored;
+    for (StageEnemyData::Wave& wave : roundLevel_.waves)
+        for (StageEnemyData::SoldierInfo& info : wave.soldiers) {
+            info.soldier.hp *= factor;
+            info.soldier.damage *= factor;
+        }
+    return &roundLevel_;
 }
 
 void LevelManager::MendPlace() {
@@ -121,7 +146,7 @@ void LevelManager::StartGame() {
     const engine::Ref<LevelManager> self(this);
     // Guarded: the controller may outlive this manager by a frame.
     gamePlay.StartGame(
-        false, *level, stage->enviroment, engine::Callback<>([self] {
+        false, *LevelToFight(*level), stage->enviroment, engine::Callback<>([self] {
             if (self) self->Win();
         }),
         engine::Callback<>([self] {
@@ -143,7 +168,10 @@ void LevelManager::Win() {
         indexStage(stage + 1);
         indexLvl(0);
     } else {
-        engine::Log::Info("LevelManager: last level of the campaign, fought again");
+        // The campaign has no end: the last stage again, its soldiers stronger each round.
+        indexLvl(0);
+        if (engine::SecureStore* store = scene().Service<engine::SecureStore>()) store->SetInt(RoundKey, round() + 1);
+        engine::Log::Info("LevelManager: last stage again, round " + std::to_string(round() + 1));
     }
     StartGame();
     const LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();

@@ -32,14 +32,18 @@ struct LevelManagerStatics {
 /// defeat (never to an earlier stage), starting the next battle at once; pays the kill
 /// reward; answers every lock of the game.
 ///
-/// After the last level of the last stage the place stays there: that level is fought
-/// again and again. A saved place outside the content (damaged, or content changed) is
+/// After the last level of the last stage the campaign goes round the last stage again from
+/// its first level, each round (saved, "CampaignRound") with soldiers `RoundGrowth` times as
+/// strong as the round before. A saved place outside the content (damaged, or content changed) is
 /// brought to the nearest real level and saved back.
 class LevelManager : public StateBase {
 public:
     static constexpr const char* StageKey = "IndexStage";
     static constexpr const char* LevelKey = "indexLvl";
     static constexpr const char* TitlePrefix = " نبرد ";
+    static constexpr const char* RoundKey = "CampaignRound";
+    /// How much stronger (health and damage) each round of the last stage is.
+    static constexpr double RoundGrowth = 1.6;
 
     /// The battle controller's calls the campaign makes.
     struct GamePlayCalls {
@@ -67,6 +71,10 @@ public:
     void indexStage(int value);
     int indexLvl();
     void indexLvl(int value);
+    /// Rounds of the last stage completed (0 until the campaign's end is first reached).
+    int round() const;
+    /// The saved stage index of a scene (the locks' copy), read from the store when stale.
+    static int SavedStage(engine::Scene& scene);
 
     /// Null without content (or, for nowLvl, on a saved place outside it: StartGame mends it).
     const StageEnemyData* nowStage();
@@ -78,6 +86,8 @@ public:
     /// before the campaign starts already sees the saved place.
     static bool ChekUnlock(Vector2Int pair);
     static bool ChekUnlock(engine::Scene& scene, Vector2Int pair);
+    /// The static copies of a scene, read from the store when not yet fresh.
+    static const LevelManagerStatics& Place(engine::Scene& scene);
     /// The lock rule itself, for a place given as stage and level indices (from 0).
     static bool Reached(int stage, int level, Vector2Int pair) {
         return pair.x - 1 < stage || (pair.x - 1 == stage && level >= pair.y - 1);
@@ -105,6 +115,10 @@ private:
     /// Brings a saved place outside the content to the nearest real level.
     void MendPlace();
 
+    /// The level fought: the authored one, or a stronger copy in later rounds.
+    const StageEnemyData::Level* LevelToFight(const StageEnemyData::Level& authored);
+
+    StageEnemyData::Level roundLevel_;
     engine::ObscuredInt indexStage_;
     engine::ObscuredInt indexLvl_;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
 
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/catalogue/LevelItemData.h"
@@ -16,39 +19,142 @@ using Item = ItemCategoryData::Item;
 // A list of 200 items is about 100 KB; anything far beyond is not ours.
 constexpr engine::JsonLimits Limits{4u << 20, 16};
 
-Json PartJson(const ItemPart* part) {
-    if (!part) return nullptr;
-    Json j = Json::object();
-    j["first"] = part->first;
-    j["persianName"] = part->persianName;
-    j["name"] = part->name;
-    j["hideFlags"] = 0;
-    return j;
+// The text is built directly: a list is written at every save point, and building a JSON
+// tree first costs several times more. The form is the default serializer's.
+void Quoted(std::string& out, std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += Hex[(c >> 4) & 0xF];
+                    out += Hex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
 }
 
-Json ItemJson(const Item& item) {
-    Json j = Json::object();
-    j["stage"] = static_cast<int32_t>(item.stage);
-    j["newItem"] = item.newItem;
-    j["isDamage"] = item.isDamage;
-    j["isHp"] = item.isHp;
-    j["part"] = static_cast<int32_t>(item.part);
-    j["item"] = PartJson(item.item);
-    j["indexItem"] = item.indexItem;
-    Json abilities = Json::array();
-    for (const auto& a : item.abilities) {
-        Json entry = Json::object();
-        entry["name"] = a.name;
-        entry["ability"] = static_cast<int32_t>(a.ability);
-        entry["value"] = a.value;
-        abilities.push_back(std::move(entry));
+// Shortest round-trip digits, always with a fraction or an exponent; null for what JSON
+// cannot hold.
+void Number(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
     }
-    j["abilities"] = std::move(abilities);
-    j["lvl"] = item.lvl;
-    j["damage"] = item.damage;
-    j["hp"] = item.hp;
-    j["price"] = item.price;
-    return j;
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
+    out += digits;
+    if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void Integer(std::string& out, int64_t value) { out += std::to_string(value); }
+void Bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void Amount(std::string& out, const BigDouble& amount) {
+    out += "{\"Mantissa\":";
+    Number(out, amount.Mantissa());
+    out += ",\"Exponent\":";
+    Integer(out, amount.Exponent());
+    out += '}';
+}
+
+void WriteItem(std::string& out, const Item& item) {
+    out += "{\"stage\":";
+    Integer(out, static_cast<int32_t>(item.stage));
+    out += ",\"newItem\":";
+    Bool(out, item.newItem);
+    out += ",\"isDamage\":";
+    Bool(out, item.isDamage);
+    out += ",\"isHp\":";
+    Bool(out, item.isHp);
+    out += ",\"part\":";
+    Integer(out, static_cast<int32_t>(item.part));
+    out += ",\"item\":";
+    if (const ItemPart* part = item.item) {
+        out += "{\"first\":";
+        Bool(out, part->first);
+        out += ",\"persianName\":";
+        Quoted(out, part->persianName);
+        out += ",\"name\":";
+        Quoted(out, part->name);
+        out += ",\"hideFlags\":0}";
+    } else {
+        out += "null";
+    }
+    out += ",\"indexItem\":";
+    Integer(out, item.indexItem);
+    out += ",\"abilities\":[";
+    for (size_t i = 0; i < item.abilities.size(); ++i) {
+        const auto& a = item.abilities[i];
+        if (i) out += ',';
+        out += "{\"name\":";
+        Quoted(out, a.name);
+        out += ",\"ability\":";
+        Integer(out, static_cast<int32_t>(a.ability));
+        out += ",\"value\":";
+        Number(out, a.value);
+        out += '}';
+    }
+    out += "],\"lvl\":";
+    Integer(out, item.lvl);
+    out += ",\"damage\":";
+    Amount(out, item.damage);
+    out += ",\"hp\":";
+    Amount(out, item.hp);
+    out += ",\"price\":";
+    Amount(out, item.price);
+    out += '}';
+}
+
+// The category an item's era and slot name, with its part: what reading needs to rebuild it.
+const ItemCategoryData* Resolve(int32_t stage, int32_t part, int32_t indexItem, EquipmentCatalogue& catalogue,
+                                std::string& error) {
+    LevelItemData* era = stage >= 0 && stage < ItemCategoryData::StageCount
+                             ? catalogue.Era(static_cast<ItemCategoryData::Stage>(stage))
+                             : nullptr;
+    if (!era) {
+        error = "unknown era " + std::to_string(stage);
+        return nullptr;
+    }
+    const ItemCategoryData* category =
+        part >= 0 && part < LevelItemDataTypeCount ? era->Category(static_cast<LevelItemDataType>(part)) : nullptr;
+    if (!category) {
+        error = "unknown slot " + std::to_string(part);
+        return nullptr;
+    }
+    if (!category->GetItemPartByIndex(indexItem)) {
+        error = "slot " + std::to_string(part) + " of era " + std::to_string(stage) + " has no part " +
+                std::to_string(indexItem);
+        return nullptr;
+    }
+    return category;
+}
+
+bool KnownAbility(int32_t ability, std::string& error) {
+    if (ability >= 0 && ability < ItemCategoryData::AbilityCount) return true;
+    error = "unknown ability " + std::to_string(ability);
+    return false;
+}
+
+// A second item of a slot, when the list holds one per slot.
+bool SlotTaken(std::array<bool, LevelItemDataTypeCount>& taken, LevelItemDataType part, size_t index,
+               std::string& error) {
+    if (!std::exchange(taken[static_cast<size_t>(part)], true)) return false;
+    error = "item " + std::to_string(index) + ": a second item of slot " + std::string(TypeName(part));
+    return true;
 }
 
 // A member that is there must have the right type; an absent one keeps the default.
@@ -73,10 +179,7 @@ bool ReadAbilities(const Json& object, std::vector<ItemCategoryData::AbilityItem
             error = "an ability is not {name, ability, value}";
             return false;
         }
-        if (ability < 0 || ability >= ItemCategoryData::AbilityCount) {
-            error = "unknown ability " + std::to_string(ability);
-            return false;
-        }
+        if (!KnownAbility(ability, error)) return false;
         a.ability = static_cast<ItemCategoryData::Ability>(ability);
         out.push_back(std::move(a));
     }
@@ -95,27 +198,11 @@ std::optional<Item> ReadItem(const Json& j, EquipmentCatalogue& catalogue, std::
         error = "a member has the wrong type";
         return std::nullopt;
     }
-    LevelItemData* era = stage >= 0 && stage < ItemCategoryData::StageCount
-                             ? catalogue.Era(static_cast<ItemCategoryData::Stage>(stage))
-                             : nullptr;
-    if (!era) {
-        error = "unknown era " + std::to_string(stage);
-        return std::nullopt;
-    }
-    const ItemCategoryData* category =
-        part >= 0 && part < LevelItemDataTypeCount ? era->Category(static_cast<LevelItemDataType>(part)) : nullptr;
-    if (!category) {
-        error = "unknown slot " + std::to_string(part);
-        return std::nullopt;
-    }
+    const ItemCategoryData* category = Resolve(stage, part, item.indexItem, catalogue, error);
+    if (!category) return std::nullopt;
     item.stage = static_cast<ItemCategoryData::Stage>(stage);
     item.part = static_cast<LevelItemDataType>(part);
     item.item = category->GetItemPartByIndex(item.indexItem);
-    if (!item.item) {
-        error = "slot " + std::to_string(part) + " of era " + std::to_string(stage) + " has no part " +
-                std::to_string(item.indexItem);
-        return std::nullopt;
-    }
     if (!ReadAbilities(j, item.abilities, error)) return std::nullopt;
     // The stored values never count: they follow the level, and the flags the category.
     item.lvl = std::clamp(item.lvl, 1, std::max(1, category->maxLvl));
@@ -128,9 +215,44 @@ std::optional<Item> ReadItem(const Json& j, EquipmentCatalogue& catalogue, std::
 }  // namespace
 
 std::string InventoryJson::Write(const std::vector<Item>& items) {
-    Json list = Json::array();
-    for (const Item& item : items) list.push_back(ItemJson(item));
-    return list.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    out.reserve(items.size() * 400 + 2);
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        WriteItem(out, items[i]);
+    }
+    out += ']';
+    return out;
+}
+
+bool InventoryJson::WritesBack(const std::vector<Item>& items, std::string_view text, EquipmentCatalogue& catalogue,
+                               bool onePerSlot, std::string& error) {
+    std::array<bool, LevelItemDataTypeCount> slotTaken{};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        std::string why;
+        bool ok = Resolve(static_cast<int32_t>(item.stage), static_cast<int32_t>(item.part), item.indexItem,
+                          catalogue, why);
+        for (const auto& a : item.abilities) {
+            if (!ok) break;
+            ok = KnownAbility(static_cast<int32_t>(a.ability), why);
+            if (ok && !std::isfinite(a.value)) {
+                why = "an ability value is not a number";
+                ok = false;
+            }
+        }
+        if (!ok) {
+            error = "item " + std::to_string(i) + ": " + why;
+            return false;
+        }
+        if (onePerSlot && SlotTaken(slotTaken, item.part, i, error)) return false;
+    }
+    if (!Json::accept(text)) {
+        error = "not JSON";
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<Item>> InventoryJson::Read(std::string_view text, EquipmentCatalogue& catalogue,
@@ -153,13 +275,7 @@ std::optional<std::vector<Item>> InventoryJson::Read(std::string_view text, Equi
             error = "item " + std::to_string(items.size()) + ": " + error;
             return std::nullopt;
         }
-        bool& taken = slotTaken[static_cast<size_t>(item->part)];
-        if (onePerSlot && taken) {
-            error = "item " + std::to_string(items.size()) + ": a second item of slot " +
-                    std::string(TypeName(item->part));
-            return std::nullopt;
-        }
-        taken = true;
+        if (onePerSlot && SlotTaken(slotTaken, item->part, items.size(), error)) return std::nullopt;
         items.push_back(std::move(*item));
     }
     return items;

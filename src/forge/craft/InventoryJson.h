@@ -21,6 +21,11 @@ public:
     using Item = ItemCategoryData::Item;
 
     static std::string Write(const std::vector<Item>& items);
+    /// Whether `text`, the Write of `items`, reads back: it is JSON, and every item names an
+    /// era, slot, part and abilities of the catalogue (and, with `onePerSlot`, no slot
+    /// twice). The same answer as Read gives, without building the items again.
+    static bool WritesBack(const std::vector<Item>& items, std::string_view text, EquipmentCatalogue& catalogue,
+                           bool onePerSlot, std::string& error);
     /// The items, rebuilt from the catalogue; none, with `error` set, when the text is not
     /// such an array or an item names an era, slot, part or ability that does not exist (or,
     /// with `onePerSlot`, a slot a second time).

@@ -338,18 +338,20 @@ void SystemCraft::Save() {
     engine::Log::Info("-----------------> Save              ");
     engine::SecureStore* store = Store();
     if (!store || !catalogue) return;
-    auto write = [&](const char* key, const Inventory& list, std::string& last) {
+    auto write = [&](const char* key, const Inventory& list, bool onePerSlot, std::string& last) {
         std::string json = InventoryJson::Write(list);
         if (json == last) return;  // unchanged since it was last checked and written
-        if (!IsJsonValid(json)) {
-            engine::Log::Error(std::string("SystemCraft: the ") + key + " list does not read back; not saved");
+        std::string error;
+        if (!InventoryJson::WritesBack(list, json, *catalogue, onePerSlot, error)) {
+            engine::Log::Error(std::string("SystemCraft: the ") + key + " list would not read back (" + error +
+                               "); not saved");
             return;
         }
         store->SetString(key, json);
         last = std::move(json);
     };
-    write(InventoryKey, playerInventory, cashSave);
-    write(InventoryCashKey, cashInventory, cashSaveWait);
+    write(InventoryKey, playerInventory, true, cashSave);
+    write(InventoryCashKey, cashInventory, false, cashSaveWait);
     store->SetInt(IndexProbKey, indexProb);
 }
 

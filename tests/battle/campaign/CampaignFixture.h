@@ -18,7 +18,10 @@ inline StageEnemyData TestStage(const std::string& enviroment, int levels) {
     stage.enviroment = enviroment;
     for (int l = 0; l < levels; ++l) {
         StageEnemyData::Wave wave;
-        wave.soldiers.push_back({{0, 0}, {}});
+        StageEnemyData::SoldierInfo soldier;
+        soldier.soldier.hp = BigDouble(10.0);
+        soldier.soldier.damage = BigDouble(2.0);
+        wave.soldiers.push_back(soldier);
         stage.levels.push_back({{}, {wave}});
     }
     stage.OnValidateUpdte();

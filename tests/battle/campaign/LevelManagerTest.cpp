@@ -97,14 +97,31 @@ TEST_F(LevelManagerTest, VictoriesClimbLevelsThenStages) {
     EXPECT_EQ(log.headers.back(), " نبرد 1-2");
 }
 
-TEST_F(LevelManagerTest, VictoryOnTheLastLevelOfTheLastStageFightsItAgain) {
+TEST_F(LevelManagerTest, VictoryOnTheLastLevelOfTheLastStageGoesRoundItAgainStronger) {
     StartAt(2, 1);
+    const StageEnemyData::SoldierEnemyData authored = Level(2, 0)->waves[0].soldiers[0].soldier;
     manager->Win();
-    EXPECT_EQ(Saved(), std::make_pair(2, 1));
+    EXPECT_EQ(Saved(), std::make_pair(2, 0));
+    EXPECT_EQ(manager->round(), 1);
     ASSERT_EQ(log.starts.size(), 2u);
-    EXPECT_EQ(log.starts.back().lvl, Level(2, 1));
-    EXPECT_TRUE(LevelManager::ChekUnlock({3, 2}));
+    EXPECT_EQ(log.headers.back(), " نبرد 1-3");
+    const StageEnemyData::SoldierEnemyData& fought = log.starts.back().lvl->waves[0].soldiers[0].soldier;
+    EXPECT_NEAR(fought.hp.ToDouble(), authored.hp.ToDouble() * LevelManager::RoundGrowth, 1e-9);
+    EXPECT_NEAR(fought.damage.ToDouble(), authored.damage.ToDouble() * LevelManager::RoundGrowth, 1e-9);
+    EXPECT_TRUE(LevelManager::ChekUnlock({3, 1}));
     EXPECT_FALSE(LevelManager::ChekUnlock({4, 1}));
+    // A defeat in a round stays in it; the next end of the stage starts a stronger one.
+    manager->Win();
+    manager->Lose();
+    EXPECT_EQ(Saved(), std::make_pair(2, 0));
+    EXPECT_EQ(manager->round(), 1);
+    manager->Win();
+    manager->Win();
+    EXPECT_EQ(manager->round(), 2);
+    EXPECT_NEAR(log.starts.back().lvl->waves[0].soldiers[0].soldier.hp.ToDouble(),
+                authored.hp.ToDouble() * LevelManager::RoundGrowth * LevelManager::RoundGrowth, 1e-9);
+    // Earlier stages are never made stronger.
+    EXPECT_EQ(Level(2, 0)->waves[0].soldiers[0].soldier.hp, authored.hp);
 }
 
 TEST_F(LevelManagerTest, DefeatGoesOneLevelBackButNeverToAnEarlierStage) {

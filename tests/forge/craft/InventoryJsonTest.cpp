@@ -68,3 +68,37 @@ TEST_F(ForgeFixture, EveryWayAListCanBeDamagedIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace forge_test;
+
+// Written directly, the text must be exactly what the JSON library would write, read back to
+// the same items, and be judged as the reader judges it.
+TEST_F(ForgeFixture, WrittenListsAreTheSerializersFormAndReadBackWhole) {
+    forge->indexProb = 9;
+    std::vector<Item> items;
+    while (items.size() < 300)
+        if (auto item = forge->nowProb()->GetItem(scene->random())) items.push_back(std::move(*item));
+    items[0].abilities.push_back({"quote \" slash \\ tab \t bell \x07", ItemCategoryData::Ability::Damage, 0.1f});
+    items[1].damage = BigDouble::NaN();
+    const std::string text = InventoryJson::Write(items);
+    EXPECT_EQ(engine::Json::parse(text).dump(), text);
+
+    std::string error;
+    EXPECT_TRUE(InventoryJson::WritesBack(items, text, *catalogue, false, error)) << error;
+    const auto read = InventoryJson::Read(text, *catalogue, false, error);
+    ASSERT_TRUE(read) << error;
+    items[1].damage = read->at(1).damage;  // a stored value never counts
+    EXPECT_EQ(InventoryJson::Write(*read), InventoryJson::Write(items));
+
+    // What would not read back is refused the same way.
+    EXPECT_FALSE(InventoryJson::WritesBack(items, text, *catalogue, true, error));
+    EXPECT_FALSE(InventoryJson::Read(text, *catalogue, true, error));
+    items[2].abilities.push_back({"", static_cast<ItemCategoryData::Ability>(20), 1});
+    EXPECT_FALSE(InventoryJson::WritesBack(items, InventoryJson::Write(items), *catalogue, false, error));
+    EXPECT_FALSE(InventoryJson::Read(InventoryJson::Write(items), *catalogue, false, error));
+    EXPECT_FALSE(InventoryJson::WritesBack({}, "[", *catalogue, false, error));
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "battle/effects/ProgresBar.h"
+#include "frame/kit/ProgresBar.h"
 
 #include <cmath>
 #include <cstdio>

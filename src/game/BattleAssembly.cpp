@@ -1,0 +1,144 @@
+#include "game/BattleAssembly.h"
+
+#include <string>
+
+#include "battle/BattleTemplates.h"
+#include "battle/Characater.h"
+#include "battle/EnemyManager.h"
+#include "battle/FriendManager.h"
+#include "battle/GamePlayController.h"
+#include "battle/Gun.h"
+#include "battle/campaign/LevelManager.h"
+#include "battle/campaign/WaveShower.h"
+#include "battle/look/BattleBackdrop.h"
+#include "economy/reward/GlobalRewardShower.h"
+#include "forge/catalogue/GunTemplate.h"
+#include "forge/catalogue/ItemPart.h"
+#include "forge/craft/SystemCraft.h"
+#include "frame/GameManager.h"
+#include "frame/GameStartup.h"
+#include "frame/HudController.h"
+#include "frame/MainMenu.h"
+#include "game/BattleLookBuild.h"
+#include "game/GameServices.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "presentation/SoundIds.h"
+
+namespace {
+
+using engine::GameObject;
+using Manager = GameStartup::Manager;
+using Sfx = Korvel::SpecialData::Sound::Sfx;
+
+/// Where the two sides stand: the hero enters at the left edge of the view and walks to the
+/// right edge; soldiers spawn just beyond the right edge and walk in.
+constexpr float kSideX = 0.8f;
+constexpr int kEnemyBodies = 8;
+
+/// Gives the hero the forge's equipment once every object of the scene exists (the forge
+/// may be built after the battle), or the starting weapon without a forge.
+class BattleForgeLink final : public engine::Component {
+public:
+    engine::Ref<FriendManager> friends;
+
+    void Awake() override {
+        SystemCraft* craft = scene().FindObjectOfType<SystemCraft>(true);
+        if (!friends) return;
+        if (!craft) {
+            starterGun_ = {"Gun_Sword", "", true};
+            starterPart_.name = "Starter_Gun";
+            starterPart_.gun = &starterGun_;
+            ItemCategoryData::Item weapon;
+            weapon.part = LevelItemDataType::Gun;
+            weapon.item = &starterPart_;
+            const HeroEquipment starter{BigDouble(100.0), BigDouble(10.0), {weapon}};
+            friends->equipment = [starter] { return starter; };
+            return;
+        }
+        const engine::Ref<SystemCraft> forge(craft);
+        const auto equipment = [forge](const SystemCraft::Inventory& items) {
+            HeroEquipment e;
+            const std::vector<SystemCraft::PowerStats> powers =
+                forge->selectedPowers ? forge->selectedPowers() : std::vector<SystemCraft::PowerStats>{};
+            const auto [hp, damage] = forge->CalculateHPDamage(items, powers);
+            e.hp = hp;
+            e.damage = damage;
+            e.items = items;
+            return e;
+        };
+        friends->equipment = [forge, equipment] { return forge ? equipment(forge->playerInventory) : HeroEquipment{}; };
+        const engine::Ref<FriendManager> side = friends;
+        craft->refreshHero = [side, equipment](const SystemCraft::Inventory& items) {
+            if (side) side->Refresh(equipment(items));
+        };
+        craft->liveHero = [side]() -> std::optional<SystemCraft::HeroStats> {
+            const Characater* hero = side ? side->character.get() : nullptr;
+            if (!hero || !hero->gun) return std::nullopt;
+            return SystemCraft::HeroStats{hero->maxHp(), hero->gun->damage};
+        };
+    }
+
+private:
+    GunTemplate starterGun_;
+    ItemPart starterPart_;
+};
+
+}  // namespace
+
+void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battlefield) {
+    const UiKit& kit = *services.kit;
+    BattleTemplates::Default().Register(scene, MakeBattleLook(kit));
+
+    GameObject& battle = battlefield.CreateChild("Battle");
+    auto& controller = battle.AddComponent<GamePlayController>();
+    controller.start_sfx = int(Sfx::Start_GamePlay);
+    controller.win_sfx = int(Sfx::Win);
+    controller.lose_sfx = int(Sfx::Lose);
+
+    GameObject& enemies = battle.CreateChild("Enemies");
+    enemies.transform().localPosition = {kSideX, BattleBackdrop::FightLineY, 0};
+    auto& enemy = enemies.AddComponent<EnemyManager>();
+    enemy.pool.template_ = BattleTemplates::EnemyTemplate;
+    enemy.pool.lengthItems = kEnemyBodies;
+    enemy.rangeMakeX = {0, 0.6f};
+    enemy.rangeMakeY = {-0.2f, 0.2f};
+
+    GameObject& friendsObject = battle.CreateChild("Friends");
+    friendsObject.transform().localPosition = {-kSideX, BattleBackdrop::FightLineY, 0};
+    auto& friends = friendsObject.AddComponent<FriendManager>();
+    battle.AddComponent<BattleForgeLink>().friends = &friends;
+
+    controller.enemy = &enemy;
+    controller.friend_ = &friends;
+    HudController* hud = scene.FindObjectOfType<HudController>(true);
+    controller.HUD = hud;
+    enemy.hud = hud;
+    enemy.waveShower = scene.FindObjectOfType<WaveShower>(true);
+
+    auto& level = battle.CreateChild("LevelManager").AddComponent<LevelManager>();
+    level.stages = services.campaign.stages;
+    level._rewardKillEnemy = services.campaign.rewardKillEnemy;
+    level.rewardShower = scene.FindObjectOfType<::RewardShower>(true);
+    const engine::Ref<GamePlayController> play(controller);
+    level.gamePlay.SetHeader = [play](const std::string& title) {
+        if (play) play->SetHeader(title);
+    };
+    level.gamePlay.StartGame = [play](bool isEvent, const StageEnemyData::Level& lvl, const std::string& enviroment,
+                                      engine::Callback<> win, engine::Callback<> lose,
+                                      engine::Callback<engine::Vec3> reward) {
+        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, reward);
+    };
+
+    if (MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {
+        menu->eventRunning = [play] { return play && play->Event() && play->IsPlaying; };
+        menu->cancelEvent = [play] {
+            if (play) play->Lose(false);
+        };
+    }
+
+    GameStartup& startup = scene.Statics<GameStartup>();
+    startup.Register<LevelManager>(Manager::LevelManager);
+    startup.Register<GamePlayController>(Manager::GamePlayController).init =
+        GameStartup::Call(&GamePlayController::Init);
+}
