@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleLayers.h"
 #include "battle/Characater.h"
 #include "frame/GameManager.h"
 #include "platform/core/Scene.h"
@@ -14,6 +15,7 @@ BattleSystem& BattleSystem::Of(engine::Scene& scene) {
     Slot& slot = scene.Statics<Slot>();
     if (!slot.hooked) {
         slot.hooked = true;
+        BattleLayers::Apply(scene);
         BattleSystem* system = &slot.system;
         // The statics live as long as the scene, and so does its list of fixed-step systems.
         scene.AddFixedStepSystem([system] { system->Step(engine::Time::FixedDeltaTime, GameManager::playing()); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleLayers.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattleTemplates.h"
@@ -17,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -201,7 +201,7 @@ void Characater::Dead() {
     // At once: the body stops acting, falls and is drawn behind everyone.
     SetStepping(false);
     SetWalking(false);
-    gameObject().layer = engine::PhysicsLayers::Off;
+    gameObject().layer = BattleLayers::Off;
     PlayIfPresent(ani.get(), DeadState);
     PlayIfPresent(aniHead.get(), DeadState);
     if (gun) gun->gameObject().SetActive(false);
@@ -258,9 +258,9 @@ void Characater::SetHead(const std::string& templateName) {
 void Characater::UpdateTag() {
     if (gun) gun->isEnemy = isEnemy;
     const bool melee = !gun || gun->melle;
-    gameObject().layer = !melee ? engine::PhysicsLayers::EnemyRange
-                         : isEnemy ? engine::PhysicsLayers::EnemyMellie
-                                   : engine::PhysicsLayers::FriendMellie;
+    gameObject().layer = !melee ? BattleLayers::EnemyRange
+                         : isEnemy ? BattleLayers::EnemyMellie
+                                   : BattleLayers::FriendMellie;
 }
 
 void Characater::SetWalking(bool walking) {
