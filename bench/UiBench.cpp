@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct LabelScreen {
 
     LabelScreen() {
         const auto font =
-            text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+            text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         scene.SetService<engine::TextEngine>(text.get());
         auto& root = scene.CreateObject("Canvas");
         root.AddComponent<engine::Canvas>();

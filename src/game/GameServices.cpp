@@ -4,6 +4,7 @@
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "presentation/GameFonts.h"
 
 bool GameServices::Open(engine::AppHost& host, std::string& error) {
     folder = engine::DataFolder::Open(host.options().dataDir);
@@ -32,7 +33,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
         error = "the text engine cannot start";
         return false;
     }
-    const engine::VazirmatnFonts fonts = text->LoadVazirmatn(assets.npmModules);
+    const GameFonts fonts = GameFonts::Load(*text, assets.npmModules);
     if (!fonts.Complete()) {
         error = "the Vazirmatn font is missing under " + assets.npmModules.string() + " (run scripts/setup.sh)";
         return false;
