@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -136,6 +137,14 @@ void AppHost::DrawFrame() {
         pendingScreenshot_.clear();
     }
     renderer_->EndFrame();
+    // Measured from outside: a script notes the time before it starts the program.
+    if (options_.traceStartup && !startupTraced_) {
+        startupTraced_ = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("startup: first frame shown at %lld ns\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+    }
 }
 
 void AppHost::Frame(Scene& scene, float unscaledDelta) {

@@ -92,6 +92,7 @@ private:
     bool drawEveryFrame_ = false;
     Summary ran_;
     std::chrono::steady_clock::time_point firstFrame_;
+    bool startupTraced_ = false;
 };
 
 }  // namespace engine
