@@ -9,7 +9,8 @@
 
 namespace {
 
-// The first code block after the README's "A play script" paragraph.
+// The first code block after the README's "A play script" paragraph, up to its screenshot
+// (the lines after it show the remaining commands with placeholder paths).
 std::string ReadmeScript() {
     std::ifstream file(std::filesystem::path(std::getenv("FORGE_SOURCE_DIR")) / "README.md");
     std::stringstream all;
@@ -19,7 +20,9 @@ std::string ReadmeScript() {
     const size_t open = text.find("```\n", intro);
     const size_t close = text.find("```", open + 4);
     if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return {};
-    return text.substr(open + 4, close - open - 4);
+    const std::string block = text.substr(open + 4, close - open - 4);
+    const size_t shot = block.find("screenshot ");
+    return shot == std::string::npos ? block : block.substr(0, block.find('\n', shot) + 1);
 }
 
 class ReadmeScriptTest : public GameFixture {
