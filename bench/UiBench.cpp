@@ -98,7 +98,7 @@ struct ScrollList {
     engine::FontId font;
 
     explicit ScrollList(bool recycling) {
-        font = text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+        font = text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         scene.SetService<engine::TextEngine>(text.get());
         input.SetViewportSize({1080, 1920});
         auto& root = scene.CreateObject("Canvas");
