@@ -13,3 +13,7 @@ find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(ZLIB REQUIRED)
 find_package(GTest 1.12 REQUIRED CONFIG)
 find_package(benchmark REQUIRED)
+# Tweeny is header-only and ships no CMake or pkg-config file.
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny::tweeny INTERFACE IMPORTED)
+set_target_properties(tweeny::tweeny PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TWEENY_INCLUDE_DIR})

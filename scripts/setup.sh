@@ -9,7 +9,7 @@ preset=${1:-release}
 packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libharfbuzz-dev libfribidi-dev
   libfreetype-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev nlohmann-json3-dev
-  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache)
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev xvfb xauth ccache)
 
 missing=()
 # Node.js may come from elsewhere than Debian (its own npm then conflicts with Debian's):

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameProgram.h"
+#include "game/GameScriptCommands.h"
 #include "platform/app/AppHost.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     }
     std::optional<engine::ScriptRunner> script;
     if (!options->script.empty()) {
-        script = engine::ScriptRunner::Load(options->script, error);
+        script = engine::ScriptRunner::Load(options->script, error, GameScriptCommands());
         if (!script) {
             std::fprintf(stderr, "forge: %s\n", error.c_str());
             return 2;

@@ -107,7 +107,7 @@ AdsBanner& AdsBanner::Build(engine::GameObject& worldParent, engine::GameObject&
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     const float gap = theme.Size("spacing") / 2;
-    const engine::Vec2 size{560, 440};
+    const engine::Vec2 size{480, 380};
     engine::GameObject& anchor = worldParent.CreateChild("Billboard");
     anchor.transform().localPosition = {worldX, worldY, 0};
     auto& board = anchor.AddComponent<AdsBanner>();
@@ -116,12 +116,12 @@ AdsBanner& AdsBanner::Build(engine::GameObject& worldParent, engine::GameObject&
     panel.gameObject().SetAsFirstSibling();
     engine::GameObject& root = panel.gameObject();
     board.bilbord = root;
-    const float icon = 120, choices = 48, inner = size.x - 2 * pad;
+    const float icon = 100, choices = 44, inner = size.x - 2 * pad;
     // Right to left: the icon on the right, title and advertiser beside it.
     auto& iconImage = kit.MakeIcon(root, "Icon_Bilbord", "white", {icon, icon});
     UiKit::Place(iconImage.gameObject(), {1, 1}, {1, 1}, {-pad, -pad}, {icon, icon});
     const engine::Vec2 line{inner - icon - choices - 2 * gap, icon / 2};
-    auto& title = kit.MakeLabel(root, "Title_Bilbord", "", theme.Size("textTitle"), theme.Color("accent"), line,
+    auto& title = kit.MakeLabel(root, "Title_Bilbord", "", theme.Size("textTitle") * 0.8f, theme.Color("accent"), line,
                                 engine::HAlign::Right, true, true);
     UiKit::Place(title.gameObject(), {1, 1}, {1, 1}, {-pad - icon - gap, -pad}, line);
     auto& advertiser = kit.MakeLabel(root, "Advertiser_Bilbord", "", theme.Size("textSmall"), theme.Color("textDim"),
@@ -135,12 +135,12 @@ AdsBanner& AdsBanner::Build(engine::GameObject& worldParent, engine::GameObject&
     UiKit::Place(bannerImage.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, top}, bannerSize);
     bannerImage.SetEnabled(false);
     top -= bannerSize.y + gap;
-    const engine::Vec2 text{inner, 110};
+    const engine::Vec2 text{inner, 100};
     auto& description = kit.MakeLabel(root, "Description_Bilbord", "", theme.Size("textSmall"), theme.Color("text"),
                                       text, engine::HAlign::Right);
     UiKit::Place(description.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, top}, text);
-    const engine::Vec2 ctaSize{size.x * 0.6f, 84};
-    auto& cta = kit.MakeButton(root, "CTA_Bilbord", " ", theme.Color("buttonGreen"), ctaSize, "", 40);
+    const engine::Vec2 ctaSize{size.x * 0.6f, 72};
+    auto& cta = kit.MakeButton(root, "CTA_Bilbord", " ", theme.Color("buttonGreen"), ctaSize, "", 36);
     UiKit::Place(cta.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, pad}, ctaSize);
     root.SetActive(false);
     return board;

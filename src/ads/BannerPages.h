@@ -8,7 +8,7 @@
 /// created after it).
 class BannerPages final : public StateBase {
 public:
-    std::vector<State> pages{State::GamePlay};
+    std::vector<State> pages;
 
     void UpdateAction(State state) override;
 };

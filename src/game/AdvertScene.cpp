@@ -8,6 +8,7 @@
 #include "ads/house/HouseBannerStrip.h"
 #include "ads/house/HousePlacementNetwork.h"
 #include "ads/house/HouseZoneNetwork.h"
+#include "battle/GamePlayController.h"
 #include "battle/look/BattleBackdrop.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "frame/GameStartup.h"
@@ -30,9 +31,11 @@ using Language = Korvel::SpecialData::Language::Default;
 
 // Above every screen of the game's own canvas.
 constexpr int kAdvertCanvasOrder = 100;
-// The billboard stands on the far side of the battlefield, above the fighters' line, its
+// The battle HUD's bar and the hero's health bar under it, at the foot of the screen.
+constexpr float kHudBarsHeight = 110 + 64;
+// The billboard stands on the far side of the battlefield, clear above the fighters' heads, its
 // post planted where the ground meets the hills.
-constexpr float kBillboardX = 0.3f, kBillboardY = BattleBackdrop::HorizonY + 1.25f;
+constexpr float kBillboardX = 0, kBillboardY = BattleBackdrop::HorizonY + 1.8f;
 
 TypeAds NetworkOf(int setting) {
     if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
@@ -138,6 +141,22 @@ void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
     if (natural.x > 0 && natural.y > 0) post.transform().localScale = {0.14f / natural.x, height / natural.y, 1};
 }
 
+// The battle's speed-up: "X1.5" until the next level starts, three times a game. The
+// extra-food button is not built: its view would grant nothing.
+void BuildBattleUnits(engine::Scene& scene, const UiKit& kit) {
+    auto* battle = scene.FindObjectOfType<GamePlayController>(true);
+    engine::GameObject* hud = scene.FindObject("Canvas/Hud/Root");
+    if (!battle || !hud) return engine::Log::Error("Ads: no battle or battle HUD for the speed-up video");
+    const float pad = kit.theme().Size("padding");
+    const engine::Vec2 size{260, 110};
+    AdsUnit& timeUp = AdsUnit::Build(*hud, kit, "TimeUp", size, "speed");
+    // Above the battle bar and the hero's health, at the left.
+    UiKit::Place(timeUp.gameObject(), {0, 0}, {0, 0}, {pad, 4 * pad + kHudBarsHeight}, size);
+    timeUp.maxShow = 3;
+    timeUp.gameObject().SetActive(false);  // until the battle arms it
+    battle->armTimeUp = AdsUnit::Hook(timeUp);
+}
+
 }  // namespace
 
 void BuildAdverts(engine::Scene& scene, GameServices& services) {
@@ -146,10 +165,14 @@ void BuildAdverts(engine::Scene& scene, GameServices& services) {
     scene.Statics<GameStartup>().hideBanner = [] {
         if (AdsController* controller = AdsController::Instance()) controller->HideBanner();
     };
-    scene.CreateObject("BannerPages").AddComponent<BannerPages>();
+    // The banner shows while the settings dialog is open: there it covers only the dimmed
+    // footer, where on every other page it would hide the footer's or the battle bar's
+    // buttons. Returning from the settings enters the main menu, which hides it again.
+    scene.CreateObject("BannerPages").AddComponent<BannerPages>().pages = {GameState::Setting};
     if (engine::GameObject* shop = scene.FindObject("Canvas/MainMenu/Main/ShopPage/Root/Content"))
         BuildShopOffer(*shop, kit);
     else
         engine::Log::Error("Ads: the shop page has no content area for its video offer");
     BuildBillboard(scene, kit);
+    BuildBattleUnits(scene, kit);
 }

@@ -20,6 +20,7 @@
 #include "frame/GameStartup.h"
 #include "frame/HudController.h"
 #include "frame/MainMenu.h"
+#include "frame/StateBase.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "game/GameServices.h"
@@ -85,6 +86,16 @@ void BuildWaveRow(engine::GameObject& canvas, const UiKit& kit) {
     shower.poolShower.lengthItems = 4;
 }
 
+/// Greys the battle button out while the battle page is on screen, as the footer does for
+/// the current page.
+class BattleButtonState final : public StateBase {
+public:
+    engine::Ref<engine::Button> button;
+    void UpdateAction(State state) override {
+        if (state != State::Setting && button) button->SetInteractable(state != State::GamePlay);
+    }
+};
+
 // The way onto the battle page: a crossed-swords button at the right of the title row.
 void BuildBattleButton(engine::GameObject& canvas, const UiKit& kit) {
     engine::GameObject* header = canvas.Find("MainMenu/Header");
@@ -96,6 +107,7 @@ void BuildBattleButton(engine::GameObject& canvas, const UiKit& kit) {
     engine::Button& button = kit.MakeButton(*header, "Battle", "", theme.Color("buttonRed"), size, "crossed-swords");
     UiKit::Place(button.gameObject(), {1, 0}, {1, 0}, {-theme.Size("padding"), theme.Size("spacing") / 2}, size);
     SetOnlyClick(engine::Ref<engine::Button>(&button), engine::Callback<>::Bind(menu, &MainMenu::StartGame));
+    button.gameObject().AddComponent<BattleButtonState>().button = &button;
 }
 
 // A hero's head without a prefab of its own: the bare face with the helmet's picture on top.

@@ -1,5 +1,8 @@
 #include "game/GameServices.h"
 
+#include <future>
+#include <utility>
+
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
@@ -27,6 +30,15 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
 
     assets = engine::AssetPaths::FromBuild();
+    // The two longest steps of start-up run beside the rest: decoding the atlas and
+    // synthesizing the sounds (which the audio device takes at the end of its thread).
+    host.renderer().PrefetchTexture(assets.AtlasPng().string());
+    auto soundLoad = std::async(std::launch::async, [this, &host] {
+        std::string soundError;
+        auto data = Korvel::Client::Sound::SoundData::Load(assets.Sounds() / "SoundData.json", assets.Sounds(),
+                                                            engine::Synth(), host.audio(), soundError);
+        return std::pair{std::move(data), std::move(soundError)};
+    });
     text = engine::TextEngine::Create();
     if (!text) {
         error = "the text engine cannot start";
@@ -47,8 +59,11 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     tables->LoadFonts(*text, assets.Fonts());
     languages = std::make_shared<LanguageMainData>(std::move(*tables));
     if (!animations.LoadDirectory(assets.assets / "anim", error)) return false;
-    auto soundData = Korvel::Client::Sound::SoundData::Load(assets.Sounds() / "SoundData.json", assets.Sounds(), engine::Synth(), host.audio(), error);
-    if (!soundData) return false;
+    auto [soundData, soundError] = soundLoad.get();
+    if (!soundData) {
+        error = std::move(soundError);
+        return false;
+    }
     sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;

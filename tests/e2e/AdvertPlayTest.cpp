@@ -5,6 +5,7 @@
 #include "e2e/GameFixture.h"
 #include "battle/campaign/LevelManager.h"
 #include "frame/GameManager.h"
+#include "frame/TutorialManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Text.h"
@@ -91,6 +92,35 @@ TEST_F(AdvertPlayTest, ClosingTheAdvertEarlyTellsThePlayerAndGrantsNothing) {
     EXPECT_EQ(Gems(), before);
     EXPECT_TRUE(Active(kUnit));
     EXPECT_EQ(TextAt(std::string(kUnit) + "/Badge/Count"), "3/3");
+}
+
+TEST_F(AdvertPlayTest, TheBannerShowsWithTheSettingsOnceTheTutorialIsDoneAndLeavesWithThem) {
+    const std::string strip = "Adverts/HouseBanner/Strip";
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Setting"));
+    Seconds(2);
+    EXPECT_FALSE(Active(strip));  // a new player sees no banner
+    ASSERT_TRUE(Tap("Canvas/SettingPage/Root/Back"));
+
+    TutorialManager::Instance()->state = TutorialManager::Step::End;
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Setting"));
+    Seconds(2);
+    EXPECT_TRUE(Active(strip));
+    ASSERT_TRUE(Tap("Canvas/SettingPage/Root/Back"));
+    EXPECT_FALSE(Active(strip));
+}
+
+TEST_F(AdvertPlayTest, TheBattlesSpeedUpVideoRunsTheBattleAtOneAndAHalf) {
+    const std::string unit = "Canvas/Hud/Root/TimeUp";
+    GameManager::SetState(GameState::GamePlay);
+    Seconds(1);
+    ASSERT_TRUE(Active(unit));
+    EXPECT_EQ(TextAt(unit + "/Text"), "X1.5");
+    EXPECT_EQ(TextAt(unit + "/Badge/Count"), "3/3");
+    ASSERT_TRUE(Tap(unit));
+    Seconds(7);
+    ASSERT_TRUE(Tap(std::string(kAdvert) + "/Card/Close"));
+    EXPECT_FLOAT_EQ(scene().time().timeScale, 1.5f);
+    EXPECT_FALSE(Active(unit));  // until the next level arms it again
 }
 
 }  // namespace

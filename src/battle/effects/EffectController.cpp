@@ -18,6 +18,7 @@ void EffectController::Show(engine::Vec2 position, bool isCritical) {
 
 void EffectController::Show(engine::Vec2 position, const std::string& value, bool isCritical) {
     if (txt) txt->SetText(value);
+    ++shown_;
     critical_ = isCritical;
     gameObject().SetActive(true);
     if (particle) particle->Play();
@@ -39,12 +40,14 @@ void EffectController::FixedUpdate() {
 
 void EffectController::LateUpdate() {
     if (!txt || time <= 0) return;
-    // A number pops up, rises with a slowing drift and fades over its last third.
+    // A number pops up, rises with a slowing drift and fades over its last third; numbers
+    // shown one after another lean a little left and right so they do not cover each other.
+    static constexpr float kLean[] = {0, 0.18f, -0.14f, 0.08f, -0.2f};
     const float t = std::clamp(1 - cash / time, 0.f, 1.f);
     const float ease = 1 - (1 - t) * (1 - t);
-    transform().localPosition = {start_.x, start_.y + rise * ease, 0};
-    const float pop = t < 0.12f ? 0.6f + 0.4f * (t / 0.12f) * 1.25f : (t < 0.2f ? 1.1f - (t - 0.12f) / 0.08f * 0.1f : 1);
-    const float size = pop * (critical_ ? 1.3f : 1);
+    transform().localPosition = {start_.x + kLean[shown_ % 5] * (0.4f + ease), start_.y + rise * ease, 0};
+    const float pop = t < 0.1f ? 0.5f + 0.7f * (t / 0.1f) : (t < 0.2f ? 1.2f - 0.2f * (t - 0.1f) / 0.1f : 1.f);
+    const float size = pop * (critical_ ? 1.35f : 1);
     transform().localScale = {size, size, 1};
     txt->color.a = t < 0.66f ? 1 : std::max(0.f, 1 - (t - 0.66f) / 0.34f);
 }

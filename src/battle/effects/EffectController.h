@@ -37,4 +37,5 @@ public:
 private:
     engine::Vec2 start_{};
     bool critical_ = false;
+    unsigned shown_ = 0;
 };

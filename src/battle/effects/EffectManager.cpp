@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/text/TextRequest.h"
 #include "platform/ui/WorldLabel.h"
 
 namespace {
@@ -36,7 +35,10 @@ engine::SpriteRenderer& AddSprite(GameObject& parent, std::string name, const en
 // A puff of dust with a few sparks flying out: what is left of a fallen fighter.
 GameObject& MakeDeathPuff(engine::Scene& scene, GameObject* parent, const UiKit& kit) {
     GameObject& root = parent ? parent->CreateChild(EffectManager::DeathPrefab) : scene.CreateObject(EffectManager::DeathPrefab);
-    auto& burst = root.AddComponent<ParticleBurst>();
+    // The puff rises from the fallen body, a little above the feet.
+    GameObject& centre = root.CreateChild("Burst");
+    centre.transform().localPosition = {0, 0.35f, 0};
+    auto& burst = centre.AddComponent<ParticleBurst>();
     burst.duration = 0.7f;
     burst.gravity = 1.5f;  // dust drifts up
     const engine::Sprite dust = kit.SpriteNamed("circle");
@@ -47,7 +49,7 @@ GameObject& MakeDeathPuff(engine::Scene& scene, GameObject* parent, const UiKit&
         const float speed = 1.6f + 0.5f * float(i % 3);
         ParticleBurst::Piece piece;
         const Color color = i % 2 ? Color{0.93f, 0.9f, 0.85f, 0.9f} : Color{0.75f, 0.72f, 0.7f, 0.85f};
-        piece.sprite = &AddSprite(root, "Dust" + std::to_string(i), dust, 1, color, kEffectLayer, i);
+        piece.sprite = &AddSprite(centre, "Dust" + std::to_string(i), dust, 1, color, kEffectLayer, i);
         piece.velocity = {std::cos(angle) * speed, std::sin(angle) * speed * 0.7f + 0.6f};
         piece.startScale = 0.45f + 0.12f * float(i % 4);
         piece.color = color;
@@ -57,7 +59,7 @@ GameObject& MakeDeathPuff(engine::Scene& scene, GameObject* parent, const UiKit&
         const float angle = 0.8f + 1.55f * float(i);
         ParticleBurst::Piece piece;
         const Color color{1, 0.85f, 0.3f, 1};
-        piece.sprite = &AddSprite(root, "Spark" + std::to_string(i), spark, 1, color, kEffectLayer, 20 + i);
+        piece.sprite = &AddSprite(centre, "Spark" + std::to_string(i), spark, 1, color, kEffectLayer, 20 + i);
         piece.velocity = {std::cos(angle) * 3.2f, std::sin(angle) * 2.6f + 1};
         piece.spin = 240;
         piece.startScale = 0.35f;
@@ -72,20 +74,27 @@ GameObject& MakeDeathPuff(engine::Scene& scene, GameObject* parent, const UiKit&
     return root;
 }
 
-// A floating number (or the dodge text) over a fighter.
+// A floating number (or the dodge text) over a fighter: the effect stands at the
+// fighter's feet, its label above the head.
 GameObject& MakeNumber(engine::Scene& scene, GameObject* parent, const UiKit& kit, const char* name, bool overHero) {
     GameObject& root = parent ? parent->CreateChild(name) : scene.CreateObject(name);
-    auto& label = root.AddComponent<engine::WorldLabel>();
+    GameObject& holder = root.CreateChild("Label");
+    holder.transform().localPosition = {0, 2.0f, 0};
+    auto& label = holder.AddComponent<engine::WorldLabel>();
     label.font = kit.fonts().bold;
-    label.fontSize = overHero ? 0.5f : 0.46f;
+    label.fontSize = overHero ? 0.42f : 0.4f;
     label.sortingOrder = 10;
     label.wrap = false;
     label.hAlign = engine::HAlign::Center;
-    label.style = engine::TextStyle::BlackOutlineShadow(40);
+    // World units: a rim and a drop shadow that read on sky and grass alike.
+    label.style.outlineWidth = 0.035f;
+    label.style.outlineColor = Color{0.1f, 0.05f, 0.05f, 1};
+    label.style.shadowOffset = {0.015f, 0.025f};
+    label.style.shadowColor = Color{0, 0, 0, 0.5f};
     auto& effect = root.AddComponent<EffectController>();
     effect.time = 1.0f;
     effect.txt = &label;
-    effect.rise = 1.0f;
+    effect.rise = 0.6f;
     root.SetActive(false);
     return root;
 }

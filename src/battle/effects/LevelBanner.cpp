@@ -29,7 +29,7 @@ LevelBanner& LevelBanner::Build(engine::GameObject& canvas, const UiKit& kit) {
     const float header = theme.Size("headerHeight");
     const engine::Vec2 size{940, 230};
     engine::GameObject& object = kit.MakeRect(canvas, "LevelBanner", size);
-    UiKit::Place(object, {0.5f, 1}, {0.5f, 0.5f}, {0, -header - 420}, size);
+    UiKit::Place(object, {0.5f, 1}, {0.5f, 0.5f}, {0, -header - 250}, size);
     engine::UiImage& ribbon = kit.MakePanel(object, "Ribbon", engine::Color{0.12f, 0.08f, 0.12f, 0.82f}, size, "pill");
     UiKit::Fill(ribbon.gameObject());
     ribbon.raycastTarget = false;

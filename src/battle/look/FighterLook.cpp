@@ -15,14 +15,11 @@ using engine::GameObject;
 
 const Color kInk{0.13f, 0.1f, 0.14f, 1};
 
-// A capsule drawn 9-sliced so its ends stay round at any size.
+// A rounded body part: the capsule picture stretched to `size` (a 9-sliced drawing would
+// show seams where its pieces meet at this small size).
 engine::SpriteRenderer& Capsule(GameObject& parent, const UiKit& kit, std::string name, engine::Vec2 at,
                                 engine::Vec2 size, Color color, int order) {
-    engine::SpriteRenderer& renderer = LookSprite(parent, kit, std::move(name), "pill", at, 1, color, order);
-    renderer.transform().localScale = {1, 1, 1};
-    renderer.drawMode = engine::SpriteDrawMode::Sliced;
-    renderer.size = size;
-    return renderer;
+    return LookSprite(parent, kit, std::move(name), "capsule", at, size.x, color, order, size.y);
 }
 
 }  // namespace
@@ -40,8 +37,8 @@ FighterLook FighterLook::Build(GameObject& body, const UiKit& kit, bool enemy) {
     GameObject& character = body.parent() ? *body.parent() : body;
     LookSprite(character, kit, "Shadow", "circle", {0, 0.02f}, 0.8f, Color{0, 0, 0, 0.28f}, -1, 0.2f);
 
-    Capsule(body, kit, "FootL", {-0.14f, 0.06f}, {0.2f, 0.13f}, kInk, 1);
-    Capsule(body, kit, "FootR", {0.14f, 0.06f}, {0.2f, 0.13f}, kInk, 1);
+    LookSprite(body, kit, "FootL", "circle", {-0.14f, 0.06f}, 0.22f, kInk, 1, 0.14f);
+    LookSprite(body, kit, "FootR", "circle", {0.14f, 0.06f}, 0.22f, kInk, 1, 0.14f);
     Capsule(body, kit, "Outline", {0, 0.46f}, {0.62f, 0.74f}, kInk, 2);
     look.body_sr = &Capsule(body, kit, "Capsule", {0, 0.46f}, {0.52f, 0.64f}, Color::White(), 3);
     LookSprite(body, kit, "Shine", "circle", {-0.11f, 0.6f}, 0.13f, Color{1, 1, 1, 0.35f}, 4, 0.2f);

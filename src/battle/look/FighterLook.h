@@ -42,5 +42,5 @@ struct FighterLook {
     static const char* const HeadPictures[];
     static const int HeadPictureCount;
     /// The head a hero wears without a helmet.
-    static constexpr const char* HeroHead = "man-guard";
+    static constexpr const char* HeroHead = "ninja";
 };

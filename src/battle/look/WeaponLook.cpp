@@ -17,23 +17,23 @@ struct Kind {
     const char* sprite;  // atlas picture
     bool melle;
     float size;       // drawn width in world units
-    float angle;      // degrees the picture is turned so it points up, blade or muzzle first
+    float angle;      // degrees the picture is turned so its blade or muzzle points up (melee ones lean forward)
     engine::Vec2 grip;  // where the hand holds it, in the art's frame
     engine::Color tint;
 };
 
 // Emoji pictures keep their own colours; game-icons silhouettes are tinted.
 const std::array<Kind, 11> kKinds{{
-    {"sword", "dagger", true, 0.62f, 45, {0, 0.18f}, engine::Color::White()},
-    {"axe", "axe", true, 0.62f, 45, {0, 0.16f}, engine::Color::White()},
-    {"hammer", "hammer", true, 0.6f, 45, {0, 0.16f}, engine::Color::White()},
-    {"spear", "trident-emblem", true, 0.72f, 45, {0, 0.2f}, engine::Color::White()},
+    {"sword", "dagger", true, 0.62f, -155, {0, 0.18f}, engine::Color::White()},
+    {"axe", "axe", true, 0.62f, -65, {0, 0.16f}, engine::Color::White()},
+    {"hammer", "hammer", true, 0.6f, -65, {0, 0.16f}, engine::Color::White()},
+    {"spear", "trident-emblem", true, 0.72f, -20, {0, 0.2f}, engine::Color::White()},
     {"bow", "bow-and-arrow", false, 0.62f, 45, {0, 0}, engine::Color::White()},
-    {"crossbow", "weapon_crossbow", false, 0.58f, 0, {0, 0}, engine::Color{0.62f, 0.42f, 0.25f, 1}},
-    {"musket", "weapon_musket", false, 0.66f, 0, {0, 0}, engine::Color{0.55f, 0.38f, 0.24f, 1}},
-    {"cannon", "weapon_cannon", false, 0.62f, 0, {0, 0}, engine::Color{0.3f, 0.3f, 0.34f, 1}},
-    {"pistol", "water-pistol", false, 0.46f, 90, {0, 0}, engine::Color::White()},
-    {"tank", "weapon_tank", false, 0.8f, 0, {0, 0}, engine::Color{0.36f, 0.42f, 0.3f, 1}},
+    {"crossbow", "weapon_crossbow", false, 0.58f, 45, {0, 0}, engine::Color{0.62f, 0.42f, 0.25f, 1}},
+    {"musket", "weapon_musket", false, 0.66f, 45, {0, 0}, engine::Color{0.55f, 0.38f, 0.24f, 1}},
+    {"cannon", "weapon_cannon", false, 0.62f, 90, {0, 0}, engine::Color{0.3f, 0.3f, 0.34f, 1}},
+    {"pistol", "water-pistol", false, 0.46f, -90, {0, 0}, engine::Color::White()},
+    {"tank", "weapon_tank", false, 0.8f, 90, {0, 0}, engine::Color{0.36f, 0.42f, 0.3f, 1}},
     {"laser", "magic-wand", false, 0.55f, 45, {0, 0}, engine::Color::White()},
 }};
 

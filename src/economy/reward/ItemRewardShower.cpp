@@ -1,7 +1,5 @@
 #include "economy/reward/ItemRewardShower.h"
 
-#include <algorithm>
-
 #include "frame/GameManager.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
@@ -9,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "presentation/SoundController.h"
@@ -59,25 +58,24 @@ void ItemRewardShower::Show(const CurrencyNeeded& part, const std::string& categ
     cashPos = start;
     firstTarget = true;
     timeCash = 0;
+    StopRoutine(flight_);
+    flight_ = StartRoutine(Fly());
     PlaySfx(_startSfx);
 }
 
-void ItemRewardShower::LateUpdate() {
-    if (firstTarget) {
-        transform().SetPosition(engine::Lerp(cashPos, target1, std::clamp(timeCash / time1, 0.f, 1.f)));
-        if (timeCash >= time1) {
-            cashPos = target1;
-            timeCash = 0;
-            firstTarget = false;
-        }
-    } else {
-        transform().SetPosition(engine::Lerp(cashPos, target2, std::clamp(timeCash / time2, 0.f, 1.f)));
-        if (timeCash >= time2) {
-            Land();
-            return;
-        }
-    }
-    timeCash += scene().time().deltaTime;
+engine::Routine ItemRewardShower::Fly() {
+    co_await engine::Tween(time1, [this](float t) {
+        timeCash = t * time1;
+        transform().SetPosition(engine::Lerp(cashPos, target1, t));
+    });
+    cashPos = target1;
+    timeCash = 0;
+    firstTarget = false;
+    co_await engine::Tween(time2, [this](float t) {
+        timeCash = t * time2;
+        transform().SetPosition(engine::Lerp(cashPos, target2, t));
+    });
+    Land();
 }
 
 void ItemRewardShower::Land() {

@@ -18,7 +18,8 @@ class UiImage;
 namespace Korvel::system::Currency {
 
 /// One flying reward icon: a short leg back from the start (a point behind it, away from
-/// the target), then a long leg to the balance display, where it credits its part.
+/// the target), then a long leg to the balance display, where it credits its part. The
+/// flight is a routine of two tweens, moved in the frame's routine pass.
 class ItemRewardShower : public engine::Component, public Tool::ObjectPool::ObjectPoolInterface {
 public:
     static constexpr const char* PrefabName = "ItemRewardShower";
@@ -50,15 +51,16 @@ public:
     void Hide() override;
     bool GetState() override;
 
-    void LateUpdate() override;
     /// A flight cut short (the icon or its layer disabled or destroyed) still credits its part.
     void OnDisable() override;
 
 private:
+    engine::Routine Fly();
     /// Grants the carried part through the currency registry, once per Show.
     void Credit();
 
     bool carrying_ = false;  // shown with a part that is not yet credited
+    engine::RoutineId flight_ = 0;
 };
 
 }  // namespace Korvel::system::Currency

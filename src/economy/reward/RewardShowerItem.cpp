@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
 #include "platform/ui/UiImage.h"
 #include "presentation/SoundController.h"
 
@@ -21,34 +22,29 @@ void RewardShowerItem::Show(const engine::Sprite& sprite, engine::Vec2 start, en
     cash = 0;
     if (engine::UiImage* image = sr.get()) image->SetSprite(sprite);
     gameObject().SetActive(true);
+    StopRoutine(flight_);
+    flight_ = StartRoutine(Fly());
     Play(start_sfx);
 }
 
-void RewardShowerItem::LateUpdate() {
-    cash += scene().time().deltaTime;
-    if (state == 0) {
-        const engine::Vec2 way = target1 - startPos;
-        cashPos = {startPos.x + way.x * wayX1.Evaluate(cash / time1), startPos.y + way.y * wayY1.Evaluate(cash / time1)};
+engine::Routine RewardShowerItem::Fly() {
+    const engine::Vec2 way = target1 - startPos;
+    co_await engine::Tween(time1, [this, way](float t) {
+        cash = t * time1;
+        cashPos = {startPos.x + way.x * wayX1.Evaluate(t), startPos.y + way.y * wayY1.Evaluate(t)};
         transform().SetPosition(cashPos);
-        if (cash >= time1) {
-            state = 1;
-            cash = 0;
-        }
-    } else if (state == 1) {
-        if (cash > delay) {
-            state = 2;
-            cash = 0;
-        }
-    } else {
-        const float t = cash / time2;
-        cashPos = {engine::Lerp(target1.x, target2.x, std::min(t, 1.f)),
-                   target1.y + (target2.y - target1.y) * way2.Evaluate(t)};
+    });
+    state = 1;
+    cash = 0;
+    co_await engine::WaitForSeconds{delay};
+    state = 2;
+    co_await engine::Tween(time2, [this](float t) {
+        cash = t * time2;
+        cashPos = {engine::Lerp(target1.x, target2.x, t), target1.y + (target2.y - target1.y) * way2.Evaluate(t)};
         transform().SetPosition(cashPos);
-        if (cash >= time2) {
-            Complete();
-            Play(end_sfx);
-        }
-    }
+    });
+    Complete();
+    Play(end_sfx);
 }
 
 void RewardShowerItem::Complete() {

@@ -14,7 +14,8 @@ class UiImage;
 }
 
 /// One flying picture of the simple reward effect: out to a point near the start along
-/// two curves, a pause, then to the target, where it calls its completion action.
+/// two curves, a pause, then to the target, where it calls its completion action. The
+/// flight is a routine of tweens, moved in the frame's routine pass.
 class RewardShowerItem : public engine::Component, public Korvel::Tool::ObjectPool::ObjectPoolInterface {
 public:
     static constexpr const char* PrefabName = "RewardShowerItem";
@@ -43,12 +44,13 @@ public:
     void Complete();
     void Hide() override;
     bool GetState() override;
-    void LateUpdate() override;
     /// A flight cut short (the item or its layer disabled or destroyed) still completes.
     void OnDisable() override;
 
 private:
+    engine::Routine Fly();
     void Play(Korvel::SpecialData::Sound::Sfx sfx) const;
 
     bool flying_ = false;  // shown, and the completion action has not run yet
+    engine::RoutineId flight_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Ease.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ float AnimationCurve::Evaluate(float time) const {
     const float t = (time - a.time) / (b.time - a.time);
     switch (interpolation_) {
         case Interpolation::Step: return a.value;
-        case Interpolation::Ease: return Lerp(a.value, b.value, t * t * (3 - 2 * t));
+        case Interpolation::Ease: return Lerp(a.value, b.value, Eased(Ease::Smooth, t));
         case Interpolation::Linear: break;
     }
     return Lerp(a.value, b.value, t);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/audio/NullAudio.h"
@@ -133,6 +134,14 @@ void AppHost::DrawFrame() {
         pendingScreenshot_.clear();
     }
     renderer_->EndFrame();
+    // Measured from outside: a script notes the time before it starts the program.
+    if (options_.traceStartup && !startupTraced_) {
+        startupTraced_ = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("startup: first frame shown at %lld ns\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+    }
 }
 
 void AppHost::Frame(Scene& scene, float unscaledDelta) {

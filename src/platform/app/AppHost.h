@@ -83,6 +83,7 @@ private:
     bool quitRequested_ = false;
     bool minimized_ = false;
     bool drawEveryFrame_ = false;
+    bool startupTraced_ = false;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--trace-startup") {
+            o.traceStartup = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
@@ -73,6 +75,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --script FILE       play a script: press buttons by path, wait, check texts, screenshots\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --size WxH          window size (default 540x960)\n"
+           "  --trace-startup     print when the first frame was shown (nanoseconds since 1970)\n"
            "  --help              this list\n";
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string script;           // a script file to play
     std::string screenshot;       // PNG written from the last frame
     int width = 540, height = 960;
+    bool traceStartup = false;    // print the wall-clock time of the first frame shown
     bool help = false;
 };
 

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/audio/Wav.h"
@@ -15,11 +18,32 @@ void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeC
 
 namespace {
 bool deviceOpen = false;  // SDL_mixer has one device per process
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+// Whether a sound device could be there at all. Without sound hardware and without a
+// sound server, SDL tries every audio driver in turn (tens to a hundred milliseconds of
+// start-up) only to fail; a driver chosen by SDL_AUDIODRIVER is always tried.
+bool MayHaveSoundDevice() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (Exists("/dev/snd")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string dir = runtime && *runtime ? runtime : "";
+    return !dir.empty() && (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0"));
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(int frequency) {
     if (deviceOpen) {
         Log::Error("Audio: the audio device is already open");
+        return nullptr;
+    }
+    if (!MayHaveSoundDevice()) {
+        Log::Warning("Audio: no sound device or sound server: the game runs silent");
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -16,7 +16,9 @@ namespace engine {
 /// Only one may be open at a time (SDL_mixer has one device); a second Open is refused.
 class SdlMixerAudio final : public AudioBackend {
 public:
-    /// Opens the audio device; nullptr (logged) when there is none.
+    /// Opens the audio device; nullptr (logged in one line) when there is none. On a
+    /// machine with neither sound hardware nor a sound server (and no SDL_AUDIODRIVER
+    /// asked for) it gives up at once instead of letting SDL try every driver.
     static std::unique_ptr<SdlMixerAudio> Open(int frequency = Pcm::DefaultSampleRate);
     ~SdlMixerAudio() override;
 

@@ -8,7 +8,8 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 // The game's log. Lines go to stderr while output is on (the game's ShowLog switch) and
-// to every listener regardless, so tests can read what was logged.
+// to every listener regardless, so tests can read what was logged. Safe to call from any
+// thread (start-up work runs beside the main thread); listeners are called one at a time.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -33,6 +33,13 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
+Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(EveryFrameUntil w) {
+    if (!w.step) return {true};
+    suspendedFrame = scene->time().frameCount;
+    ready = [time = &scene->time(), step = std::move(w.step)] { return step(*time); };
+    return {false};
+}
+
 std::suspend_always Routine::promise_type::await_transform(Routine child) {
     suspendedFrame = scene->time().frameCount;
     childDone = std::make_shared<bool>(false);

@@ -15,11 +15,16 @@ struct WaitForSeconds { float seconds; };          // scaled game time
 struct WaitForSecondsRealtime { float seconds; };  // real time
 struct NextFrame {};                                // resumes in the next frame's routine pass
 struct WaitUntil { std::function<bool()> condition; };
+struct Time;
+// Calls `step` with the scene's time in the routine pass of every frame after this one,
+// and resumes in the pass in which it returns true (tweens are made of it). An empty
+// `step` does not wait.
+struct EveryFrameUntil { std::function<bool(const Time&)> step; };
 
 // A routine is a C++20 coroutine started by a component (Component::StartRoutine) and
 // resumed on the main thread in the frame's routine pass, after Update. It stops when
 // its component's object is deactivated or destroyed. `co_await` a WaitForSeconds,
-// WaitForSecondsRealtime, NextFrame, WaitUntil, or another Routine (which then runs as a
+// WaitForSecondsRealtime, NextFrame, WaitUntil, EveryFrameUntil, or another Routine (which then runs as a
 // child owned by the same component; the parent resumes after it finishes).
 class Routine {
 public:
@@ -38,6 +43,13 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitUntil w);
         std::suspend_always await_transform(Routine child);
+        struct MaybeSuspend {
+            bool done;
+            bool await_ready() const noexcept { return done; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        MaybeSuspend await_transform(EveryFrameUntil w);
         // The child routine of `co_await child` is started by the scheduler.
         std::coroutine_handle<promise_type> pendingChild;
         std::shared_ptr<bool> childDone;

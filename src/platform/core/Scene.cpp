@@ -122,8 +122,28 @@ void Scene::FixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = Time::FixedDeltaTime;
     RunPhase(&Component::FixedUpdate);
-    for (size_t i = 0; i < fixedSystems_.size(); ++i) fixedSystems_[i]();
+    runningFixedSystems_ = true;
+    for (size_t i = 0; i < fixedSystems_.size(); ++i)
+        if (!fixedSystems_[i].removed) fixedSystems_[i].run();
+    runningFixedSystems_ = false;
+    std::erase_if(fixedSystems_, [](const FixedSystem& s) { return s.removed; });
     time_.inFixedStep = false;
+}
+
+Scene::FixedSystemId Scene::AddFixedStepSystem(std::function<void()> system) {
+    const FixedSystemId id = nextFixedSystemId_++;
+    fixedSystems_.push_back({id, std::move(system)});
+    return id;
+}
+
+void Scene::RemoveFixedStepSystem(FixedSystemId id) {
+    for (auto it = fixedSystems_.begin(); it != fixedSystems_.end(); ++it) {
+        if (it->id != id) continue;
+        // While the systems run, only marked: the walk stays valid and a system may remove itself.
+        if (runningFixedSystems_) it->removed = true;
+        else fixedSystems_.erase(it);
+        return;
+    }
 }
 
 void Scene::Step(float unscaledDelta, const std::function<void()>& render) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,8 +122,17 @@ public:
 
     // One whole frame of `unscaledDelta` real seconds (clamped to Time::MaximumDeltaTime).
     void Step(float unscaledDelta, const std::function<void()>& render = {});
-    // Runs after FixedUpdate in every physics step (collision contacts).
-    void AddFixedStepSystem(std::function<void()> system) { fixedSystems_.push_back(std::move(system)); }
+    // Fixed-step systems: the place for a step over many objects at once (a battle walking
+    // its characters in one list, the physics contact pass). A system runs once in every
+    // physics step, after the FixedUpdate of every component, in the order the systems
+    // were added, as many times per frame as physics steps are due (none while the time
+    // scale is 0); Time::deltaTime is the fixed step meanwhile. A system added while the
+    // systems run, by one of them, runs from that same step on; one removed stops at once
+    // (also when it removes itself). Prefer one system walking plain arrays to a
+    // FixedUpdate per object: it runs in a predictable order and stays in the cache.
+    using FixedSystemId = uint64_t;
+    FixedSystemId AddFixedStepSystem(std::function<void()> system);
+    void RemoveFixedStepSystem(FixedSystemId id);
 
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
@@ -183,7 +193,15 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
-    std::vector<std::function<void()>> fixedSystems_;
+    struct FixedSystem {
+        FixedSystemId id;
+        std::function<void()> run;
+        bool removed = false;  // kept until the systems stop running: it may be the one running
+    };
+    // A deque: a running system may add another without moving itself.
+    std::deque<FixedSystem> fixedSystems_;
+    FixedSystemId nextFixedSystemId_ = 1;
+    bool runningFixedSystems_ = false;
     std::map<std::string, PrefabFactory> prefabs_;
     std::map<std::string, std::function<void(Scene&)>> sceneBuilders_;
     std::string activeScene_;

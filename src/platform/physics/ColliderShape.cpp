@@ -72,6 +72,12 @@ bool ColliderShape::Contains(Vec2 point) const {
     return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
 }
 
+float ColliderShape::Distance(Vec2 point) const {
+    if (kind == Kind::Circle) return std::max(0.f, (point - center).Length() - radius);
+    const Vec2 p = ToLocal(*this, point);
+    return Vec2{std::max(0.f, std::abs(p.x) - half.x), std::max(0.f, std::abs(p.y) - half.y)}.Length();
+}
+
 bool ColliderShape::Overlaps(const ColliderShape& other) const {
     if (!BoundsOverlap(other)) return false;
     if (kind == Kind::Circle && other.kind == Kind::Circle) {

@@ -18,6 +18,8 @@ struct ColliderShape {
     static ColliderShape Box(Vec2 center, Vec2 size, float degrees);
 
     bool Contains(Vec2 point) const;
+    /// How far the point is from the shape: 0 on the outline or inside.
+    float Distance(Vec2 point) const;
     bool Overlaps(const ColliderShape& other) const;
     bool BoundsOverlap(const ColliderShape& other) const {
         return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;

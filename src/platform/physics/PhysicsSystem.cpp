@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -44,6 +43,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
 
 void PhysicsSystem::Compact() {
     if (holes_ == 0) return;
+    indexed_ = false;  // it names colliders by slot
     std::erase(colliders_, nullptr);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
     holes_ = 0;
@@ -59,6 +59,8 @@ void PhysicsSystem::Step() {
         if (j == contacts_.size() || contacts_[j] != p.key) entering_.push_back(p);
     }
     contacts_.swap(keys_);
+    // Before the contacts: their handlers may ask.
+    if (indexWanted_) BuildIndex();
     for (const Pair& p : entering_) {
         Deliver(proxies_[p.a], proxies_[p.b]);
         Deliver(proxies_[p.b], proxies_[p.a]);
@@ -67,11 +69,9 @@ void PhysicsSystem::Step() {
 
 void PhysicsSystem::FindPairs() {
     proxies_.clear();
+    proxyShapes_.clear();
     pairs_.clear();
     keys_.clear();
-    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-    float sizes = 0;
     for (size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider2D* c = colliders_[slot];
         const int layer = c->gameObject().layer;
@@ -79,68 +79,17 @@ void PhysicsSystem::FindPairs() {
         const ColliderShape shape = c->WorldShape();
         // A collider at an infinite or undefined place touches nothing.
         if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
-        proxies_.push_back({shape, c, slot, c->serial_, layer, c->isTrigger});
-        low = {std::min(low.x, shape.min.x), std::min(low.y, shape.min.y)};
-        high = {std::max(high.x, shape.max.x), std::max(high.y, shape.max.y)};
-        sizes += std::max(shape.max.x - shape.min.x, shape.max.y - shape.min.y);
+        proxies_.push_back({c, slot, c->serial_, layer, c->isTrigger});
+        proxyShapes_.push_back(shape);
     }
     const size_t n = proxies_.size();
     if (n < 2) return;
-
-    // A uniform grid with cells about as big as a collider, so each collider meets only
-    // its neighbours: linear in the number of colliders at a given crowding.
-    const size_t maxCells = 4 * n + 16;
-    float cell = std::max(sizes / static_cast<float>(n), 1e-3f);
-    auto cellsAlong = [&](float extent) { return static_cast<size_t>(extent / cell) + 1; };
-    while (cellsAlong(high.x - low.x) * cellsAlong(high.y - low.y) > maxCells) cell *= 2;
-    const int columns = static_cast<int>(cellsAlong(high.x - low.x));
-    const int rows = static_cast<int>(cellsAlong(high.y - low.y));
-    auto column = [&](float x) { return std::min(static_cast<int>((x - low.x) / cell), columns - 1); };
-    auto row = [&](float y) { return std::min(static_cast<int>((y - low.y) / cell), rows - 1); };
-    constexpr int kMaxCellsPerCollider = 16;
-
-    cellStart_.assign(static_cast<size_t>(columns) * rows + 1, 0);
-    large_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        Proxy& p = proxies_[i];
-        p.x0 = column(p.shape.min.x), p.x1 = column(p.shape.max.x);
-        p.y0 = row(p.shape.min.y), p.y1 = row(p.shape.max.y);
-        if ((p.x1 - p.x0 + 1) * (p.y1 - p.y0 + 1) > kMaxCellsPerCollider) {
-            large_.push_back(static_cast<uint32_t>(i));
-            continue;
-        }
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x) ++cellStart_[static_cast<size_t>(y) * columns + x + 1];
-    }
-    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellItems_.resize(cellStart_.back());
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0, next = 0; i < n; ++i) {
-        if (next < large_.size() && large_[next] == i) {
-            ++next;
-            continue;
-        }
-        const Proxy& p = proxies_[i];
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                cellItems_[cellFill_[static_cast<size_t>(y) * columns + x]++] = static_cast<uint32_t>(i);
-    }
-
-    for (size_t c = 0; c + 1 < cellStart_.size(); ++c)
-        for (uint32_t a = cellStart_[c]; a < cellStart_[c + 1]; ++a)
-            for (uint32_t b = a + 1; b < cellStart_[c + 1]; ++b) {
-                const Proxy& p = proxies_[cellItems_[a]];
-                const Proxy& q = proxies_[cellItems_[b]];
-                // Two colliders may share several cells: take the pair up in the first only.
-                const size_t first = static_cast<size_t>(std::max(p.y0, q.y0)) * columns + std::max(p.x0, q.x0);
-                if (first == c) Consider(cellItems_[a], cellItems_[b]);
-            }
-    for (size_t l = 0; l < large_.size(); ++l)
-        for (size_t i = 0; i < n; ++i) {
-            const bool otherLarge = std::binary_search(large_.begin(), large_.end(), static_cast<uint32_t>(i));
-            if (i != large_[l] && (!otherLarge || i > large_[l])) Consider(large_[l], i);
-        }
-
+    // Each collider meets only its neighbours: linear in the number of colliders at a
+    // given crowding.
+    allProxies_.resize(n);
+    for (size_t i = 0; i < n; ++i) allProxies_[i] = static_cast<uint32_t>(i);
+    pairGrid_.Build(proxyShapes_, allProxies_);
+    pairGrid_.VisitPairs([this](uint32_t i, uint32_t k) { Consider(i, k); });
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
     for (const Pair& p : pairs_) keys_.push_back(p.key);
 }
@@ -149,17 +98,93 @@ void PhysicsSystem::Consider(size_t i, size_t k) {
     const Proxy& p = proxies_[i];
     const Proxy& q = proxies_[k];
     if (!p.trigger && !q.trigger) return;
-    if (!layers_.Collides(p.layer, q.layer) || !p.shape.Overlaps(q.shape)) return;
+    if (!layers_.Collides(p.layer, q.layer) || !proxyShapes_[i].Overlaps(proxyShapes_[k])) return;
     const bool pFirst = p.serial < q.serial;
     const uint64_t lo = pFirst ? p.serial : q.serial, hi = pFirst ? q.serial : p.serial;
     pairs_.push_back({lo << 32 | hi, pFirst ? i : k, pFirst ? k : i});
 }
 
-bool PhysicsSystem::Live(const Proxy& proxy) const {
-    // Slots are not reused within a step, and the serial tells a re-enabled collider apart.
-    if (proxy.slot >= colliders_.size() || colliders_[proxy.slot] != proxy.collider) return false;
-    const Collider2D& c = *proxy.collider;
-    return c.serial_ == proxy.serial && c.isActiveAndEnabled() && !c.gameObject().destroyRequested();
+bool PhysicsSystem::Live(const Proxy& proxy) const { return Live(proxy.collider, proxy.slot, proxy.serial); }
+
+bool PhysicsSystem::Live(const Collider2D* collider, size_t slot, uint32_t serial) const {
+    // Slots are not reused between compactions, and the serial tells a re-enabled collider
+    // apart; the collider is looked at only while its slot still holds it (alive).
+    if (slot >= colliders_.size() || colliders_[slot] != collider) return false;
+    return collider->serial_ == serial && collider->isActiveAndEnabled() && !collider->gameObject().destroyRequested();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    indexWanted_ = true;
+    BuildIndex();
+}
+
+void PhysicsSystem::BuildIndex() const {
+    indexShapes_.clear();
+    indexEntries_.clear();
+    for (auto& members : layerMembers_) members.clear();
+    for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+        Collider2D* c = colliders_[slot];
+        if (!c || c->gameObject().destroyRequested()) continue;
+        const int layer = c->gameObject().layer;
+        if (PhysicsLayers::MaskOf(layer) == 0) continue;
+        const ColliderShape shape = c->WorldShape();
+        if (!std::isfinite(shape.min.x + shape.min.y + shape.max.x + shape.max.y)) continue;
+        layerMembers_[layer].push_back(static_cast<uint32_t>(indexShapes_.size()));
+        indexShapes_.push_back(shape);
+        indexEntries_.push_back({c, slot, c->serial_, layer});
+    }
+    indexedLayers_ = 0;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+        if (!layerMembers_[layer].empty()) indexedLayers_ |= PhysicsLayers::MaskOf(layer);
+        grids_[layer].Build(indexShapes_, layerMembers_[layer]);
+    }
+    indexed_ = true;
+}
+
+bool PhysicsSystem::Eligible(const Indexed& e, const GameObject* excluding) const {
+    return Live(e.collider, e.slot, e.serial) && e.collider->gameObject().layer == e.layer &&
+           &e.collider->gameObject() != excluding;
+}
+
+ColliderDistance PhysicsSystem::Nearest(Vec2 point, uint32_t layerMask, const GameObject* excluding,
+                                        float maxDistance) const {
+    if (!std::isfinite(point.x + point.y) || !(maxDistance >= 0)) return {};
+    indexWanted_ = true;
+    if (!indexed_) BuildIndex();
+    ColliderDistance best{nullptr, maxDistance};
+    uint32_t bestSerial = 0;
+    auto visit = [&](uint32_t i) {
+        const Indexed& e = indexEntries_[i];
+        const float d = indexShapes_[i].Distance(point);
+        if (d > best.distance || (d == best.distance && best.collider && e.serial >= bestSerial)) return;
+        if (!Eligible(e, excluding)) return;
+        best = {e.collider, d};
+        bestSerial = e.serial;
+    };
+    const uint32_t layers = layerMask & indexedLayers_;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer)
+        if (layers & PhysicsLayers::MaskOf(layer))
+            grids_[layer].VisitNear(point, visit, [&] { return best.distance; });
+    return best;
+}
+
+void PhysicsSystem::Within(Vec2 point, float radius, uint32_t layerMask, std::vector<ColliderDistance>& found,
+                           const GameObject* excluding) const {
+    found.clear();
+    if (!std::isfinite(point.x + point.y) || !(radius >= 0) || !std::isfinite(radius)) return;
+    indexWanted_ = true;
+    if (!indexed_) BuildIndex();
+    auto visit = [&](uint32_t i) {
+        const float d = indexShapes_[i].Distance(point);
+        if (d <= radius && Eligible(indexEntries_[i], excluding)) found.push_back({indexEntries_[i].collider, d});
+    };
+    const uint32_t layers = layerMask & indexedLayers_;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer)
+        if (layers & PhysicsLayers::MaskOf(layer)) grids_[layer].VisitWithin(point, radius, visit);
+    // Found colliders are live, so their serials are the ones indexed.
+    std::sort(found.begin(), found.end(), [](const ColliderDistance& a, const ColliderDistance& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
+    });
 }
 
 void PhysicsSystem::Deliver(const Proxy& to, const Proxy& other) {

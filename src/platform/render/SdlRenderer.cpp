@@ -150,11 +150,28 @@ bool SdlRenderer::UpdateTexture(TextureId id, IntRect rect, std::span<const uint
     return true;
 }
 
+void SdlRenderer::PrefetchTexture(const std::string& pngPath) {
+    if (prefetched_.count(pngPath)) return;
+    // Decoding needs no renderer; the upload stays on this thread.
+    prefetched_.emplace(pngPath, std::async(std::launch::async, [pngPath] {
+        SdlSurfacePtr surface = LoadRgbaSurface(pngPath.c_str());
+        if (!surface) Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
+        return surface;
+    }));
+}
+
 TextureId SdlRenderer::LoadTexture(const std::string& pngPath) {
-    SdlSurfacePtr surface = LoadRgbaSurface(pngPath.c_str());
-    if (!surface) {
-        Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
-        return 0;
+    SdlSurfacePtr surface;
+    if (auto it = prefetched_.find(pngPath); it != prefetched_.end()) {
+        surface = it->second.get();  // logged there when it failed
+        prefetched_.erase(it);
+        if (!surface) return 0;
+    } else {
+        surface = LoadRgbaSurface(pngPath.c_str());
+        if (!surface) {
+            Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
+            return 0;
+        }
     }
     const PixelSize size{surface->w, surface->h};
     SdlTexturePtr texture = MakeTexture(size, SDL_TEXTUREACCESS_STATIC);

@@ -1,4 +1,6 @@
 #pragma once
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +44,7 @@ public:
     TextureId CreateTexture(int width, int height, TextureFormat format) override;
     bool UpdateTexture(TextureId texture, IntRect rect, std::span<const uint8_t> pixels) override;
     TextureId LoadTexture(const std::string& pngPath) override;
+    void PrefetchTexture(const std::string& pngPath) override;
     void DestroyTexture(TextureId texture) override;
     PixelSize TextureSize(TextureId texture) const override;
     TextureId SilhouetteOf(TextureId texture) override;
@@ -92,6 +95,7 @@ private:
     std::unordered_map<TextureId, TextureEntry> textures_;
     TextureId white_ = 0;  // stands in for "no texture"
     std::vector<uint8_t> scratch_;  // A8 -> RGBA conversion and blank uploads
+    std::map<std::string, std::future<SdlSurfacePtr>> prefetched_;  // decoding; by path
 
     TextureId batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;

@@ -53,7 +53,7 @@ TEST_F(EffectTest, NumbersAreRedWhenCriticalWhiteOtherwiseAndHideAfterTheirTime)
     EXPECT_EQ(critical->txt->text(), "125");
     EXPECT_EQ(critical->txt->color.r, 1);
     EXPECT_EQ(critical->txt->color.g, 0);
-    EXPECT_EQ(critical->transform().localPosition.x, 1);
+    EXPECT_NEAR(critical->transform().localPosition.x, 1, 0.3f);
 
     manager->Show(EffectManager::Particle::Soldier_Hit_Friend, {0, 0}, "جاخالی", false);
     EffectController* plain = Shown(EffectManager::Particle::Soldier_Hit_Friend);

@@ -1,0 +1,45 @@
+#include "game/GameScriptCommands.h"
+
+#include "economy/currency/CurrencyManager.h"
+#include "forge/craft/SystemCraft.h"
+#include "platform/app/UiPointer.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool Grant(engine::AppHost&, engine::Scene&, const Args& args, std::string& error) {
+    auto* currencies = Korvel::system::Currency::CurrencyManager::Instance();
+    auto* currency = currencies ? currencies->GetCurrency(args[0]) : nullptr;
+    double amount = 0;
+    if (!currency) {
+        error = "no currency named " + args[0];
+        return false;
+    }
+    if (!engine::ParseNumber(args[1], amount) || !(amount > 0)) {
+        error = "grant takes an amount above zero";
+        return false;
+    }
+    currency->AddCurrency(BigDouble(amount), "", "");
+    return true;
+}
+
+bool TapBetter(engine::AppHost& host, engine::Scene& scene, const Args& args, std::string& error) {
+    const SystemCraft* forge = scene.FindObjectOfType<SystemCraft>();
+    if (!forge || forge->cashInventory.empty()) {
+        error = "no item is on offer";
+        return false;
+    }
+    const std::string& button = forge->Beats(forge->cashInventory.front()) ? args[0] : args[1];
+    if (engine::UiPointer::Tap(host, scene, button)) return true;
+    error = "nothing active to tap at " + button;
+    return false;
+}
+
+}  // namespace
+
+std::vector<engine::ScriptRunner::Command> GameScriptCommands() {
+    return {{"grant", 2, Grant}, {"tap-better", 2, TapBetter}};
+}
