@@ -23,6 +23,7 @@
 #include "battle/campaign/LevelManager.h"
 #include "game/BattleAssembly.h"
 #include "game/ForgeAssembly.h"
+#include "game/ForgeScreens.h"
 #include "game/GameServices.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -91,6 +92,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
         PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades, "map", true);
         PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
     }
+    BuildForgeScreens(canvasObject, kit, menu);
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };

@@ -28,10 +28,11 @@ bool Grant(engine::AppHost&, engine::Scene&, const Args& args, std::string& erro
 
 bool TapBetter(engine::AppHost& host, engine::Scene& scene, const Args& args, std::string& error) {
     const SystemCraft* forge = scene.FindObjectOfType<SystemCraft>();
-    if (!forge || forge->cashInventory.empty()) {
-        error = "no item is on offer";
+    if (!forge) {
+        error = "no forge";
         return false;
     }
+    if (forge->cashInventory.empty()) return true;  // nothing waits for a decision
     const std::string& button = forge->Beats(forge->cashInventory.front()) ? args[0] : args[1];
     if (engine::UiPointer::Tap(host, scene, button)) return true;
     error = "nothing active to tap at " + button;

@@ -8,7 +8,39 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+namespace {
+
+// The content that needs neither the renderer nor the style, each file read once.
+struct WorldContent {
+    explicit WorldContent(const std::filesystem::path& data) : reader(data) {}
+    engine::ContentReader reader;
+    std::optional<Korvel::system::Currency::CurrencyData> currencies;
+    std::optional<std::vector<BattleBackdrop::Look>> backdrops;
+    std::unique_ptr<EquipmentCatalogue> catalogue;
+    std::optional<CampaignData> campaign;
+    std::optional<ForgeContent> forge;
+};
+
+WorldContent ReadWorldContent(const std::filesystem::path& data) {
+    WorldContent content(data);
+    content.currencies = Korvel::system::Currency::CurrencyData::Load(content.reader);
+    content.backdrops = BattleBackdrop::Load(content.reader);
+    content.catalogue = EquipmentCatalogue::Load(content.reader);
+    content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
+    if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    return content;
+}
+
+}  // namespace
+
 bool GameServices::Open(engine::AppHost& host, std::string& error) {
+    assets = engine::AssetPaths::FromBuild();
+    // Every content file is read and checked at start, each once, so that a broken one
+    // refuses the start with every problem listed instead of surfacing when first played.
+    // Most of it is read on a worker while the stores, pictures, fonts and sounds open
+    // (or at the wait below when no thread can be had); an early return waits for it.
+    std::future<WorldContent> worldContent =
+        std::async(std::launch::async | std::launch::deferred, ReadWorldContent, assets.Data());
     folder = engine::DataFolder::Open(host.options().dataDir);
     if (!folder) {
         error = "no writable data folder (" + (host.options().dataDir.empty() ? engine::DataFolder::DefaultPath().string()
@@ -29,7 +61,6 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     platformConfig.networkReachable = settings.networkReachable;
     platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
 
-    assets = engine::AssetPaths::FromBuild();
     // The two longest steps of start-up run beside the rest: decoding the atlas and
     // synthesizing the sounds (which the audio device takes at the end of its thread).
     host.renderer().PrefetchTexture(assets.AtlasPng().string());
@@ -67,24 +98,21 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
     sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
     auto theme = UiTheme::Load(assets.Style(), error);
     if (!theme) return false;
-    // Every content file is read and checked here, each once: a broken file refuses the
-    // start with every problem listed, instead of surfacing when it is first played.
     engine::ContentReader content(assets.Data());
     auto loadedConfig = Config::Load(content, *theme, atlas.get());
-    auto loadedCurrencies = Korvel::system::Currency::CurrencyData::Load(content);
-    auto loadedBackdrops = BattleBackdrop::Load(content);
-    catalogue = EquipmentCatalogue::Load(content);
-    std::optional<CampaignData> loadedCampaign;
-    if (catalogue) loadedCampaign = CampaignData::Load(content, *catalogue);
-    if (catalogue) forge = ForgeContent::Load(content, *catalogue);
-    if (!content.ok() || !loadedConfig || !loadedCurrencies || !loadedBackdrops || !loadedCampaign || !forge) {
-        error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report();
+    WorldContent world = worldContent.get();
+    if (!content.ok() || !world.reader.ok() || !loadedConfig || !world.currencies || !world.backdrops ||
+        !world.campaign || !world.forge) {
+        error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report() +
+                world.reader.Report();
         return false;
     }
     config = std::move(*loadedConfig);
-    currencies = std::move(*loadedCurrencies);
-    campaign = std::move(*loadedCampaign);
-    backdrops = std::move(*loadedBackdrops);
+    currencies = std::move(*world.currencies);
+    backdrops = std::move(*world.backdrops);
+    catalogue = std::move(world.catalogue);
+    campaign = std::move(*world.campaign);
+    forge = std::move(world.forge);
     // Numbers in the game's texts show as Persian digits.
     kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
                                   UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});

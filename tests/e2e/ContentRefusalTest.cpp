@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "game/GameProgram.h"
@@ -16,33 +19,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped assets seen through links, except one file of `damaged` (relative to the
-// assets folder), which is written with `edit` applied; FORGE_ASSETS points at the copy
+fs::path SourceAssets() { return fs::path(std::getenv("FORGE_SOURCE_DIR")) / "assets"; }
+
+engine::Json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return *engine::ParseJson(text.str()).value;
+}
+
+// The shipped assets seen through links, except the files given (relative to the assets
+// folder) with the text they are written with instead; FORGE_ASSETS points at the copy
 // while it lives.
 class DamagedAssets {
 public:
-    DamagedAssets(const fs::path& damaged, const std::function<void(engine::Json&)>& edit) {
-        const fs::path source = fs::path(std::getenv("FORGE_SOURCE_DIR")) / "assets";
-        Mirror(source, root / "assets", damaged);
-        std::ifstream in(source / damaged);
-        std::stringstream text;
-        text << in.rdbuf();
-        engine::Json json = *engine::ParseJson(text.str()).value;
-        edit(json);
-        std::ofstream(root / "assets" / damaged) << json.dump(1);
+    explicit DamagedAssets(const std::map<fs::path, std::string>& damaged) {
+        Mirror(SourceAssets(), root / "assets", damaged);
+        for (const auto& [file, text] : damaged) std::ofstream(root / "assets" / file) << text;
         ::setenv("FORGE_ASSETS", (root / "assets").c_str(), 1);
     }
+    /// One file with `edit` applied to its shipped JSON.
+    DamagedAssets(const fs::path& file, const std::function<void(engine::Json&)>& edit)
+        : DamagedAssets(Edited(file, edit)) {}
     ~DamagedAssets() { ::unsetenv("FORGE_ASSETS"); }
 
 private:
-    // Links every entry of `from` into `to`, descending only along `damaged`.
-    static void Mirror(const fs::path& from, const fs::path& to, const fs::path& damaged) {
+    static std::map<fs::path, std::string> Edited(const fs::path& file, const std::function<void(engine::Json&)>& edit) {
+        engine::Json json = ReadJson(SourceAssets() / file);
+        edit(json);
+        return {{file, json.dump(1)}};
+    }
+    // Links every entry of `from` into `to`, except the damaged files and the folders that
+    // hold one, which are mirrored in turn.
+    static void Mirror(const fs::path& from, const fs::path& to, const std::map<fs::path, std::string>& damaged,
+                       const fs::path& at = {}) {
         fs::create_directories(to);
-        const fs::path next = *damaged.begin();
         for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-            const fs::path name = entry.path().filename();
-            if (name != next) fs::create_symlink(entry.path(), to / name);
-            else if (entry.is_directory()) Mirror(entry.path(), to / name, damaged.lexically_relative(next));
+            const fs::path name = at / entry.path().filename();
+            const bool holdsDamage = std::any_of(damaged.begin(), damaged.end(), [&](const auto& d) {
+                const auto [end, _] = std::mismatch(name.begin(), name.end(), d.first.begin(), d.first.end());
+                return end == name.end();
+            });
+            if (!holdsDamage) fs::create_symlink(entry.path(), to / entry.path().filename());
+            else if (entry.is_directory()) Mirror(entry.path(), to / entry.path().filename(), damaged, name);
         }
     }
 
@@ -78,6 +97,29 @@ TEST(ContentRefusalTest, ADamagedStageFileRefusesTheStartWithFilePlaceAndReason)
     EXPECT_NE(error.find("stages/T01_S03.json: kinds[0].gun: names \"S01_Helmet_1\", which has no gun"),
               std::string::npos)
         << error;
+}
+
+// Every file of the content is read at start: each one broken is named in one refusal.
+// The catalogue and the campaign's list are broken apart from the rest, as the files that
+// name their entries (the stages, the forge's starting equipment) are read through them.
+TEST(ContentRefusalTest, EveryContentFileIsCheckedAtStart) {
+    const std::set<std::string> throughOthers = {"Campaign.json", "GunTemplates.json", "ItemParts.json",
+                                                 "ItemCategories.json", "Eras.json", "ForgeLevels.json"};
+    std::map<fs::path, std::string> rest, others;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets() / "data"))
+        if (entry.path().extension() == ".json") {
+            const fs::path file = fs::path("data") / entry.path().lexically_relative(SourceAssets() / "data");
+            (throughOthers.count(entry.path().filename().string()) ? others : rest)[file] = "{";
+        }
+    ASSERT_EQ(others.size(), throughOthers.size());
+    ASSERT_GE(rest.size(), 20u);
+    for (const auto* broken : {&rest, &others}) {
+        const DamagedAssets assets(*broken);
+        const std::string error = StartError();
+        for (const auto& [file, _] : *broken)
+            EXPECT_NE(error.find("\n" + file.lexically_relative("data").string() + ": "), std::string::npos)
+                << file << " is not read at start:\n" << error;
+    }
 }
 
 TEST(ContentRefusalTest, ADamagedCatalogueFileRefusesTheStart) {

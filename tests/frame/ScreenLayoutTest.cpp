@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/FrameFixture.h"
+#include "support/LayoutMeasure.h"
 #include "frame/Guide.h"
 #include "frame/HudController.h"
 #include "frame/MainMenu.h"
@@ -20,13 +21,11 @@
 
 namespace {
 
-constexpr float kSlack = 0.5f;  // canvas units of float rounding
+using layout_measure::LayOut;
+using layout_measure::Overlap;
+using layout_measure::Show;
 
-struct Group {
-    const char* frame;                  // the box the widgets must stay inside
-    const char* parent;                 // where the widgets are (the frame when empty)
-    std::vector<const char*> widgets;  // side by side or stacked: none may overlap another
-};
+using layout_measure::Group;
 
 class ScreenLayoutTest : public frame_test::SceneTest {
 protected:
@@ -44,35 +43,7 @@ protected:
         LayOut(*canvas, canvas->GetComponent<engine::Canvas>()->CanvasRect());
     }
 
-    // What the UI pass does each frame for what is on screen, here for the hidden screens
-    // too: every rectangle placed against its parent's.
-    static void LayOut(engine::GameObject& object, engine::Rect parentRect) {
-        engine::Rect rect = parentRect;
-        if (auto* rt = object.GetComponent<engine::RectTransform>()) {
-            rt->Apply(parentRect);
-            rect = rt->ComputeRect(parentRect);
-        }
-        for (const auto& child : object.children()) LayOut(*child, rect);
-    }
-
-    engine::Rect RectOf(const std::string& path) {
-        engine::GameObject* object = canvas->Find(path);
-        EXPECT_TRUE(object) << path;
-        return object ? engine::RectTransform::Of(*object).WorldRect() : engine::Rect{};
-    }
-    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-               inner.x + inner.width <= outer.x + outer.width + kSlack &&
-               inner.y + inner.height <= outer.y + outer.height + kSlack;
-    }
-    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-        return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
-               b.y + kSlack < a.y + a.height;
-    }
-    static std::string Show(const engine::Rect& r) {
-        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-               std::to_string(r.height) + ")";
-    }
+    engine::Rect RectOf(const std::string& path) { return layout_measure::RectOf(*canvas, path); }
 
     engine::GameObject* canvas = nullptr;
 };
@@ -94,21 +65,7 @@ TEST_F(ScreenLayoutTest, WidgetsStayInsideTheirBoxAndApartFromEachOther) {
         {"Hud/Root/PausePanel/Panel", "", {"Title", "Continue", "MainMenu"}},
         {"MessageBox/Window/Panel", "", {"Message", "Submit", "Cancel"}},
     };
-    for (const Group& group : groups) {
-        const engine::Rect frame = RectOf(group.frame);
-        const std::string parent = *group.parent ? group.parent : group.frame;
-        std::vector<engine::Rect> rects;
-        for (const char* widget : group.widgets) {
-            rects.push_back(RectOf(parent + "/" + widget));
-            EXPECT_TRUE(Inside(rects.back(), frame))
-                << parent << "/" << widget << " " << Show(rects.back()) << " leaves " << group.frame << " " << Show(frame);
-        }
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(Overlap(rects[i], rects[j]))
-                    << parent << ": " << group.widgets[i] << " " << Show(rects[i]) << " overlaps " << group.widgets[j]
-                    << " " << Show(rects[j]);
-    }
+    layout_measure::CheckGroups(*canvas, groups);
 }
 
 TEST_F(ScreenLayoutTest, OverlaysLeaveTheHeaderAndFooterTheirPlace) {

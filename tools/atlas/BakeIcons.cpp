@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : style.value("shapes", nlohmann::json::array())) {
         auto shape = tools::PaintShape(entry, error);
         if (!shape) return Fail(error);
+        for (const std::string& name : shape->names)
+            if (!claim(name)) return Fail("shape \"" + name + "\": the name is already taken by an icon or picture");
         sprites.push_back(std::move(*shape));
     }
     if (!tools::WriteAtlas(sprites, 2, 4096, argv[4], argv[5], error)) return Fail(error);

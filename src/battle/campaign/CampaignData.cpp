@@ -31,13 +31,12 @@ bool IsTextId(Language::Category category, int id) {
 }
 
 bool ReadPivot(const ContentNode& soldier, engine::Vec2& out) {
-    const ContentNode pivot = soldier.Member("pivot");
-    if (!pivot.exists()) return true;
-    const engine::Json& value = pivot.json();
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        return pivot.Fail("is not a pair of numbers [x, y]");
-    const engine::Vec2 read{value[0].get<float>(), value[1].get<float>()};
-    if (!std::isfinite(read.x) || !std::isfinite(read.y)) return pivot.Fail("is not finite");
+    const engine::Json* value = engine::FindMember(soldier.json(), "pivot");
+    if (!value) return true;
+    if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() || !(*value)[1].is_number())
+        return soldier.Member("pivot").Fail("is not a pair of numbers [x, y]");
+    const engine::Vec2 read{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    if (!std::isfinite(read.x) || !std::isfinite(read.y)) return soldier.Member("pivot").Fail("is not finite");
     out = read;
     return true;
 }
@@ -54,16 +53,22 @@ void ReadAbilities(const ContentNode& kind, Soldier& out) {
     }, Need::Optional, true);
 }
 
-void ReadGun(const ContentNode& kind, const EquipmentCatalogue& catalogue, Soldier& out) {
-    const std::optional<size_t> part = kind.Reference("gun", catalogue.partNames());
+// Without a catalogue (it could not be read) only the gun's presence is checked.
+void ReadGun(const ContentNode& kind, const EquipmentCatalogue* catalogue, Soldier& out) {
+    if (!catalogue) {
+        std::string name;
+        kind.Text("gun", name);
+        return;
+    }
+    const std::optional<size_t> part = kind.Reference("gun", catalogue->partNames());
     if (!part) return;
-    out.gun = &catalogue.parts()[*part];
+    out.gun = &catalogue->parts()[*part];
     if (!out.gun->gun) kind.Member("gun").Fail("names \"" + out.gun->name + "\", which has no gun");
 }
 
 /// The stage's kinds by text id. A kind with a bad value is still known, so its soldiers
 /// do not repeat the problem.
-std::map<int, Soldier> ReadKinds(const ContentNode& stage, const EquipmentCatalogue& catalogue) {
+std::map<int, Soldier> ReadKinds(const ContentNode& stage, const EquipmentCatalogue* catalogue) {
     std::map<int, Soldier> kinds;
     stage.Each("kinds", [&](const ContentNode& entry, size_t) {
         Soldier kind;
@@ -109,7 +114,7 @@ void ReadLevel(const ContentNode& entry, const std::map<int, Soldier>& kinds, St
 
 std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, std::string_view name,
                                                       engine::ContentReader& reader,
-                                                      const EquipmentCatalogue& catalogue) {
+                                                      const EquipmentCatalogue* catalogue) {
     const size_t errorsBefore = reader.errors().size();
     const std::string file = StageFile(name);
     const ContentNode root(reader, file, json);
@@ -128,12 +133,12 @@ std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, 
         ReadLevel(entry, kinds, level);
         stage.levels.push_back(std::move(level));
     });
-    if (reader.errors().size() != errorsBefore) return std::nullopt;
+    if (reader.errors().size() != errorsBefore || !catalogue) return std::nullopt;
     stage.OnValidateUpdte();
     return stage;
 }
 
-std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader, const EquipmentCatalogue& catalogue) {
+std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader, const EquipmentCatalogue* catalogue) {
     const size_t errorsBefore = reader.errors().size();
     const std::optional<engine::ContentFile> file = reader.Open(AssetName);
     if (!file) return std::nullopt;
@@ -166,7 +171,7 @@ std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader, co
             stageJson ? ReadStage(*stageJson, names[i], reader, catalogue) : std::nullopt;
         if (stage) data.stages.push_back(std::move(*stage));
     }
-    if (reader.errors().size() != errorsBefore) return std::nullopt;
+    if (reader.errors().size() != errorsBefore || !catalogue) return std::nullopt;
     return data;
 }
 

@@ -36,11 +36,16 @@ struct CampaignData {
     /// kinds are Soldiers text ids with health above zero, damage not below zero and a gun
     /// of `catalogue`; the kill reward is above zero. Every problem is recorded in `reader`;
     /// nullopt when any. The records point into `catalogue`, which must outlive them.
-    static std::optional<CampaignData> Load(engine::ContentReader& reader, const EquipmentCatalogue& catalogue);
+    /// Without a catalogue (it could not be read) everything but the guns' references is
+    /// still checked, so one start lists every problem, and the result is nullopt.
+    static std::optional<CampaignData> Load(engine::ContentReader& reader, const EquipmentCatalogue* catalogue);
+    static std::optional<CampaignData> Load(engine::ContentReader& reader, const EquipmentCatalogue& catalogue) {
+        return Load(reader, &catalogue);
+    }
     /// The stage checks on JSON already read; `name` is the stage's asset name.
     static std::optional<StageEnemyData> ReadStage(const engine::Json& json, std::string_view name,
                                                    engine::ContentReader& reader,
-                                                   const EquipmentCatalogue& catalogue);
+                                                   const EquipmentCatalogue* catalogue);
     /// The file of stage `name`, as the problems name it: "stages/<name>.json".
     static std::string StageFile(std::string_view name);
 };

@@ -75,44 +75,62 @@ bool ContentNode::Fail(std::string_view reason) const {
     return false;
 }
 
-std::optional<size_t> ContentNode::ReadReference(const ContentNames& names) const {
-    std::string name;
-    if (!Read(name)) return std::nullopt;
-    const std::optional<size_t> found = names.Find(name);
-    if (!found) Fail("names \"" + name + "\", which is not in " + names.file());
+bool ContentNode::FailAt(std::string_view name, std::string_view reason) const { return Member(name).Fail(reason); }
+
+// The index of the name `value` holds; problems are recorded at member `name` (this node
+// itself when empty).
+std::optional<size_t> ContentNode::Resolve(const Json& value, const ContentNames& names, std::string_view name) const {
+    const auto fail = [&](std::string_view reason) { return name.empty() ? Fail(reason) : FailAt(name, reason); };
+    if (!value.is_string()) {
+        fail("has the wrong type");
+        return std::nullopt;
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    const std::optional<size_t> found = names.Find(text);
+    if (!found) fail("names \"" + text + "\", which is not in " + names.file());
     return found;
 }
 
+std::optional<size_t> ContentNode::ReadReference(const ContentNames& names) const {
+    if (!exists()) {
+        Fail("is missing");
+        return std::nullopt;
+    }
+    return Resolve(*json_, names, {});
+}
+
 bool ContentNode::Text(std::string_view name, std::string& out, Need need) const {
-    const ContentNode member = Member(name);
-    if (!member.exists() && need == Need::Optional) return true;
-    std::string text;
-    if (!member.Read(text)) return false;
-    if (text.empty()) return member.Fail("is empty");
-    out = std::move(text);
+    const Json* value = FindMember(json(), name);
+    if (!value) return need == Need::Optional || FailAt(name, "is missing");
+    if (!value->is_string()) return FailAt(name, "has the wrong type");
+    if (value->get_ref<const std::string&>().empty()) return FailAt(name, "is empty");
+    out = value->get_ref<const std::string&>();
     return true;
 }
 
 bool ContentNode::Colour(std::string_view name, Color& out, Need need) const {
-    const ContentNode member = Member(name);
-    if (!member.exists()) return need == Need::Optional || member.Fail("is missing");
+    const Json* value = FindMember(json(), name);
+    if (!value) return need == Need::Optional || FailAt(name, "is missing");
     std::optional<Color> colour;
-    if (member.json_->is_string()) colour = ParseHexColorValue(member.json_->get_ref<const std::string&>());
-    if (!colour) return member.Fail("is not a #RRGGBB or #RRGGBBAA colour");
+    if (value->is_string()) colour = ParseHexColorValue(value->get_ref<const std::string&>());
+    if (!colour) return FailAt(name, "is not a #RRGGBB or #RRGGBBAA colour");
     out = *colour;
     return true;
 }
 
 std::optional<size_t> ContentNode::Reference(std::string_view name, const ContentNames& names, Need need) const {
-    const ContentNode member = Member(name);
-    if (!member.exists() && need == Need::Optional) return std::nullopt;
-    return member.ReadReference(names);
+    const Json* value = FindMember(json(), name);
+    if (!value) {
+        if (need == Need::Required) FailAt(name, "is missing");
+        return std::nullopt;
+    }
+    return Resolve(*value, names, name);
 }
 
 bool ContentNode::Define(std::string_view name, ContentNames& names, size_t index, std::string& out) const {
     if (!Text(name, out)) return false;
     if (names.Add(out, index)) return true;
-    return Member(name).Fail("\"" + out + "\" is used twice");
+    return FailAt(name, "\"" + out + "\" is used twice");
 }
 
 bool ContentNode::Each(std::string_view name, const std::function<void(const ContentNode&, size_t)>& each,
@@ -130,15 +148,16 @@ bool ContentNode::Each(std::string_view name, const std::function<void(const Con
     return sound;
 }
 
-std::optional<int> ContentNode::EnumValue(int count, const std::function<std::string_view(int)>& name) const {
-    if (json_->is_string()) {
-        const std::string& text = json_->get_ref<const std::string&>();
+std::optional<int> ContentNode::EnumValue(const Json& value, int count,
+                                          const std::function<std::string_view(int)>& name) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
         for (int i = 0; i < count; ++i)
             if (name(i) == text) return i;
         return std::nullopt;
     }
     int number = 0;
-    if (!ReadValue(*json_, number) || number < 0 || number >= count) return std::nullopt;
+    if (!ReadValue(value, number) || number < 0 || number >= count) return std::nullopt;
     return number;
 }
 

@@ -84,7 +84,7 @@ class ContentReader;
 ///         entry.Enum("kind", KindNames, kind.kind);              // name or number
 ///         entry.Number("hp", kind.hp, engine::Above(0));
 ///         entry.Colour("body", kind.body, engine::Need::Optional);
-///         if (auto gun = entry.Reference("gun", catalogue.PartNames())) kind.gun = &parts[*gun];
+///         if (auto gun = entry.Reference("gun", catalogue.partNames())) kind.gun = &parts[*gun];
 ///         kinds.push_back(kind);
 ///     });
 ///     if (!reader.ok()) { /* refuse: reader.Report() lists file, place and reason of each */ }
@@ -125,9 +125,9 @@ public:
     /// A member, typed. An absent optional member keeps `out` and passes.
     template <typename T>
     bool Get(std::string_view name, T& out, Need need = Need::Required) const {
-        const ContentNode member = Member(name);
-        if (!member.exists() && need == Need::Optional) return true;
-        return member.Read(out);
+        const Json* value = FindMember(json(), name);
+        if (!value) return need == Need::Optional || FailAt(name, "is missing");
+        return ReadValue(*value, out) || FailAt(name, "has the wrong type");
     }
     /// A text member that, when present, must not be empty.
     bool Text(std::string_view name, std::string& out, Need need = Need::Required) const;
@@ -135,13 +135,13 @@ public:
     /// `bounds`; `out` is set only when it is.
     template <typename T>
     bool Number(std::string_view name, T& out, const Bounds& bounds = {}, Need need = Need::Required) const {
-        const ContentNode member = Member(name);
-        if (!member.exists()) return need == Need::Optional || member.Fail("is missing");
-        T value{};
-        if (!ReadValue(*member.json_, value))
-            return member.Fail(std::is_same_v<T, BigDouble> ? "is not a finite amount" : "has the wrong type");
-        if (const std::optional<std::string> problem = CheckNumber(value, bounds)) return member.Fail(*problem);
-        out = value;
+        const Json* value = FindMember(json(), name);
+        if (!value) return need == Need::Optional || FailAt(name, "is missing");
+        T read{};
+        if (!ReadValue(*value, read))
+            return FailAt(name, std::is_same_v<T, BigDouble> ? "is not a finite amount" : "has the wrong type");
+        if (const std::optional<std::string> problem = CheckNumber(read, bounds)) return FailAt(name, *problem);
+        out = read;
         return true;
     }
     /// A "#RRGGBB" or "#RRGGBBAA" colour member.
@@ -149,11 +149,11 @@ public:
     /// An enumeration member, by name or number.
     template <typename E>
     bool Enum(std::string_view name, const EnumNames<E>& names, E& out, Need need = Need::Required) const {
-        const ContentNode member = Member(name);
-        if (!member.exists()) return need == Need::Optional || member.Fail("is missing");
-        const std::optional<int> value = member.EnumValue(names.count, [&](int i) { return names.name(E(i)); });
-        if (!value) return member.Fail("is not a known " + std::string(name));
-        out = static_cast<E>(*value);
+        const Json* value = FindMember(json(), name);
+        if (!value) return need == Need::Optional || FailAt(name, "is missing");
+        const std::optional<int> read = EnumValue(*value, names.count, [&](int i) { return names.name(E(i)); });
+        if (!read) return FailAt(name, "is not a known " + std::string(name));
+        out = static_cast<E>(*read);
         return true;
     }
     /// A member naming an entry of another file (or of an earlier section): its index, or
@@ -174,7 +174,10 @@ public:
 private:
     ContentNode(ContentReader* reader, std::string_view file, const Json* json, std::string path)
         : reader_(reader), file_(file), json_(json), path_(std::move(path)) {}
-    std::optional<int> EnumValue(int count, const std::function<std::string_view(int)>& name) const;
+    /// Records `reason` at member `name`; the member's path is built only then.
+    bool FailAt(std::string_view name, std::string_view reason) const;
+    std::optional<size_t> Resolve(const Json& value, const ContentNames& names, std::string_view name) const;
+    static std::optional<int> EnumValue(const Json& value, int count, const std::function<std::string_view(int)>& name);
     static std::optional<std::string> CheckNumber(double value, const Bounds& bounds);
     static std::optional<std::string> CheckNumber(const BigDouble& value, const Bounds& bounds);
 

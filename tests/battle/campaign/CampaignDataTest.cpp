@@ -214,6 +214,20 @@ TEST_F(CampaignFilesTest, CampaignListRulesAndEveryStageReportedAtOnce) {
     EXPECT_EQ(reader.errors().size(), 6u) << reader.Report();
 }
 
+TEST_F(CampaignFilesTest, WithoutACatalogueEverythingButTheGunsIsStillChecked) {
+    engine::Json broken = ValidStage();
+    broken["kinds"][0]["hp"] = -4;
+    broken["kinds"][1].erase("gun");
+    broken["kinds"][0]["gun"] = "No_Such_Part";  // cannot be checked without the catalogue
+    Write("stages/T01_S01.json", broken);
+    Write("stages/T01_S02.json", ValidStage());
+    WriteCampaign({"T01_S01", "T01_S02"});
+    EXPECT_FALSE(CampaignData::Load(reader, nullptr));
+    EXPECT_TRUE(HasError(reader, "stages/T01_S01.json", "kinds[0].hp", "above zero"));
+    EXPECT_TRUE(HasError(reader, "stages/T01_S01.json", "kinds[1].gun", "is missing"));
+    EXPECT_EQ(reader.errors().size(), 2u) << reader.Report();
+}
+
 TEST_F(CampaignFilesTest, EmptyOrMissingStageListIsRefused) {
     WriteCampaign(engine::Json::array());
     EXPECT_FALSE(Load());
