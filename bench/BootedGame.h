@@ -52,14 +52,18 @@ private:
 
 struct BootedGame {
     /// Boots on `dataDir` with a screen of `width` x `height`, drawing every frame when
-    /// `draw` is set (a headless host draws none otherwise); ok() is false (and `error`
+    /// `draw` is set (a headless host draws none otherwise), with the software renderer
+    /// instead of the null one when `software` is set, in a real window (needs a display)
+    /// when `window` is set; ok() is false (and `error`
     /// says why) when the game cannot start.
     explicit BootedGame(const std::filesystem::path& dataDir, bool draw = false, int width = 540,
-                        int height = 960) {
+                        int height = 960, bool software = false, bool window = false) {
         engine::AppOptions options;
         options.width = width;
         options.height = height;
-        options.headless = true;
+        // A run that keeps a picture draws with the off-screen software renderer.
+        if (software) options.screenshot = (dataDir / "last-frame.png").string();
+        options.headless = !window;
         options.dataDir = dataDir.string();
         options.seed = 7;
         using Steady = std::chrono::steady_clock;
