@@ -12,8 +12,7 @@
 
 #include "economy/currency/CurrencyManager.h"
 #include "frame/SavePipeline.h"
-#include "game/GameProgram.h"
-#include "platform/app/AppHost.h"
+#include "game/GameApp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
@@ -52,39 +51,35 @@ private:
 
 struct BootedGame {
     /// Boots on `dataDir` with a screen of `width` x `height`, drawing every frame when
-    /// `draw` is set (a headless host draws none otherwise); ok() is false (and `error`
+    /// `draw` is set (a headless host draws none otherwise), with the software renderer
+    /// instead of the null one when `software` is set, in a real window (needs a display)
+    /// when `window` is set; ok() is false (and `error`
     /// says why) when the game cannot start.
     explicit BootedGame(const std::filesystem::path& dataDir, bool draw = false, int width = 540,
-                        int height = 960) {
+                        int height = 960, bool software = false, bool window = false) {
         engine::AppOptions options;
         options.width = width;
         options.height = height;
-        options.headless = true;
+        // A run that keeps a picture draws with the off-screen software renderer.
+        if (software) options.screenshot = (dataDir / "last-frame.png").string();
+        options.headless = !window;
         options.dataDir = dataDir.string();
         options.seed = 7;
-        using Steady = std::chrono::steady_clock;
-        const auto started = Steady::now();
-        host = engine::AppHost::Create(options, error);
-        if (!host) return;
+        app = GameApp::Start(options, error, &clock);
+        if (!app) return;
+        host = &app->host();
+        game = &app->program();
         host->SetDrawEveryFrame(draw);
-        const auto hostReady = Steady::now();
-        game = GameProgram::Create(*host, error, &clock);
-        if (!game) return;
-        const auto programReady = Steady::now();
+        const auto programReady = std::chrono::steady_clock::now();
         Frames(2);  // the start-up scene loads the game scene, which runs its first frame
-        const auto firstFrame = Steady::now();
-        boot = {Milliseconds(hostReady - started), Milliseconds(programReady - hostReady),
-                Milliseconds(firstFrame - programReady)};
+        boot = {app->startTimes().host, app->startTimes().program,
+                Milliseconds(std::chrono::steady_clock::now() - programReady)};
     }
-    ~BootedGame() {
-        if (game) game->scene().SendApplicationQuit();
-        game.reset();
-        host.reset();
-    }
+    ~BootedGame() { app.reset(); }  // quits as the player would
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
-    bool ok() const { return game != nullptr; }
+    bool ok() const { return app != nullptr; }
     static double Milliseconds(std::chrono::steady_clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     }
@@ -93,7 +88,7 @@ struct BootedGame {
     /// One frame of the fixed headless frame time; the wall clock moves with the game.
     void Frame() {
         clock.Advance(engine::AppHost::HeadlessFrameTime);
-        host->Frame(scene(), engine::AppHost::HeadlessFrameTime);
+        app->Frame();
     }
     void Frames(long count) {
         for (long i = 0; i < count; ++i) Frame();
@@ -120,8 +115,9 @@ struct BootedGame {
     engine::FakeClock clock;
     BootTimes boot;
     std::string error;
-    std::unique_ptr<engine::AppHost> host;
-    std::unique_ptr<GameProgram> game;
+    std::unique_ptr<GameApp> app;
+    engine::AppHost* host = nullptr;
+    GameProgram* game = nullptr;
 };
 
 /// A memory figure of this process in MB from /proc/self/status: "VmRSS" (resident now)

@@ -1,6 +1,7 @@
 // The real game scene on the main menu: one whole frame (UI routing, step, drawing on the
-// null renderer) while the currency bar counts up and eight reward icons fly into it, and
-// the start-up from nothing to the first drawn frame of the main menu.
+// null renderer) while the currency bar counts up and eight reward icons fly into it; a
+// headless frame of the main menu with nothing changing on it (it should cost next to
+// nothing); and the start-up from nothing to the first drawn frame of the main menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,6 +113,17 @@ BENCHMARK(BM_MainMenuFrameCountingWithEightIcons)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_MainMenuIdleHeadlessFrame(benchmark::State& state) {
+    TempFolder data;
+    BootedGame game(data.Path(), /*draw=*/false);
+    if (!game.ok()) return state.SkipWithError(game.error.c_str());
+    engine::Log::SetOutputEnabled(false);
+    game.Seconds(4);  // past the opening fade and the save guard
+    if (GameManager::state() != GameState::MainMenu) return state.SkipWithError("not on the main menu");
+    for (auto _ : state) game.Frame();
+}
+BENCHMARK(BM_MainMenuIdleHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // From nothing (no host, no services) to the first drawn frame of the main menu, warm:
 // one boot runs untimed first, so files are in the page cache and the process is loaded.

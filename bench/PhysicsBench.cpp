@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/BattleLayers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -39,7 +40,7 @@ struct Counter : Component {
     void OnTriggerEnter2D(Collider2D&) override { ++*contacts; }
 };
 
-constexpr int kLayers[] = {PhysicsLayers::EnemyRange, PhysicsLayers::EnemyMellie, PhysicsLayers::FriendMellie};
+constexpr int kLayers[] = {BattleLayers::EnemyRange, BattleLayers::EnemyMellie, BattleLayers::FriendMellie};
 
 std::vector<Walker*> BuildField(Scene& scene, int count, int64_t& contacts) {
     Random random(11);
@@ -60,7 +61,8 @@ std::vector<Walker*> BuildField(Scene& scene, int count, int64_t& contacts) {
         walkers.push_back(&walker);
     }
     // Melee enemies pass through each other, as a battle would set it.
-    PhysicsSystem::Of(scene).layerMatrix().SetCollision(PhysicsLayers::EnemyMellie, PhysicsLayers::EnemyMellie, false);
+    BattleLayers::Apply(scene);
+    PhysicsSystem::Of(scene).layerMatrix().SetCollision(BattleLayers::EnemyMellie, BattleLayers::EnemyMellie, false);
     return walkers;
 }
 

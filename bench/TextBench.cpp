@@ -9,6 +9,7 @@
 
 #include "platform/render/NullRenderer.h"
 #include "platform/text/TextEngine.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::filesystem::path NpmModules() {
 
 // What a menu screen shows: page names, prices with digits, a wrapped description, a
 // coloured gain, titles with the outlined style.
-std::vector<TextRequest> Screen(const engine::VazirmatnFonts& fonts) {
+std::vector<TextRequest> Screen(const GameFonts& fonts) {
     const char* words[] = {"آهنگری",       "نبرد", "کارت‌ها", "فروشگاه", "ارتقا", "تنظیمات",
                            "جایزه روزانه", "سکه",  "الماس",           "انرژی",   "سطح",   "قدرت قهرمان"};
     std::vector<TextRequest> labels;
@@ -84,7 +85,7 @@ void BM_FirstFrameOf60Labels(benchmark::State& state) {
         state.PauseTiming();
         engine::NullRenderer renderer;
         auto text = engine::TextEngine::Create();
-        const auto fonts = text->LoadVazirmatn(modules);
+        const auto fonts = GameFonts::Load(*text, modules);
         if (!fonts.Complete()) {
             state.SkipWithError("Vazirmatn not found: run scripts/setup.sh");
             break;
@@ -100,7 +101,7 @@ BENCHMARK(BM_FirstFrameOf60Labels)->Unit(benchmark::kMillisecond);
 void BM_RelayoutOf60Labels(benchmark::State& state) {
     engine::NullRenderer renderer;
     auto text = engine::TextEngine::Create();
-    const auto labels = Screen(text->LoadVazirmatn(NpmModules()));
+    const auto labels = Screen(GameFonts::Load(*text, NpmModules()));
     DrawScreen(*text, renderer, labels);
     for (auto _ : state) {
         text->ClearLayoutCache();
@@ -113,7 +114,7 @@ BENCHMARK(BM_RelayoutOf60Labels)->Unit(benchmark::kMicrosecond);
 void BM_CachedFrameOf60Labels(benchmark::State& state) {
     engine::NullRenderer renderer;
     auto text = engine::TextEngine::Create();
-    const auto fonts = text->LoadVazirmatn(NpmModules());
+    const auto fonts = GameFonts::Load(*text, NpmModules());
     if (!fonts.Complete()) {
         state.SkipWithError("Vazirmatn not found: run scripts/setup.sh");
         return;
@@ -131,7 +132,7 @@ BENCHMARK(BM_CachedFrameOf60Labels)->Unit(benchmark::kMicrosecond);
 void BM_HeldMeshesOf60Labels(benchmark::State& state) {
     engine::NullRenderer renderer;
     auto text = engine::TextEngine::Create();
-    const auto labels = Screen(text->LoadVazirmatn(NpmModules()));
+    const auto labels = Screen(GameFonts::Load(*text, NpmModules()));
     std::vector<std::shared_ptr<const engine::TextMesh>> meshes;
     for (const auto& label : labels) meshes.push_back(text->Layout(label));
     for (auto _ : state) {

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameProgram.h"
+#include "game/GameApp.h"
 #include "game/GameScriptCommands.h"
-#include "platform/app/AppHost.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
 
@@ -32,23 +31,18 @@ int main(int argc, char** argv) {
         // A script decides how long the run lasts.
         if (options->seconds < 0) options->seconds = 0;
     }
-    auto host = engine::AppHost::Create(*options, error);
-    if (!host) {
+    auto game = GameApp::Start(*options, error);
+    if (!game) {
         std::fprintf(stderr, "forge: cannot start: %s\n", error.c_str());
         return 1;
     }
-    auto game = GameProgram::Create(*host, error);
-    if (!game) {
-        std::fprintf(stderr, "forge: cannot start the game: %s\n", error.c_str());
-        return 1;
-    }
-    if (script && !script->Run(*host, game->scene(), error)) {
+    if (script && !game->Play(*script, error)) {
         std::fprintf(stderr, "forge: script failed: %s\n", error.c_str());
-        game->scene().SendApplicationQuit();
-        return 3;
+        return 3;  // the game quits as the player would on the way out
     }
-    const auto summary = host->Run(game->scene());
-    if (host->headless())
+    const bool headless = game->host().headless();
+    const auto summary = game->Run();
+    if (headless)
         std::printf("forge: ran %ld frames, %.1f s of game time in %.2f s\n", summary.frames, summary.gameSeconds,
                     summary.realSeconds);
     return 0;

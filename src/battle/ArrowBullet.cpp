@@ -1,6 +1,9 @@
 #include "battle/ArrowBullet.h"
 
+#include "battle/BattleSystem.h"
+#include "battle/Characater.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 
 void ArrowBullet::Born(bool enemy, const BigDouble& value, engine::Vec2 position, Hp& aimed, bool areaDamage,
@@ -9,7 +12,7 @@ void ArrowBullet::Born(bool enemy, const BigDouble& value, engine::Vec2 position
     transform().SetPosition({position.x, position.y, 0});
     // The arrow flies at where the target stands now; it does not follow.
     flight.Start(position, aimed.transform().position().xy());
-    if (box) box->SetEnabled(true);
+    boxLive = true;
     gameObject().SetActive(true);
     if (arrow) cashPos = arrow->transform().position().xy();
 }
@@ -20,18 +23,20 @@ bool ArrowBullet::Move() {
     flight.cash += time().deltaTime;
     if (flight.cash < speed) {
         flight.Place(transform(), arrow.get(), speed);
+        if (HitTouching()) return true;
     } else {
-        if (box) box->SetEnabled(false);
+        boxLive = false;
         if (flight.cash > speed + flight.delayDamage) active = false;
     }
     return active;
 }
 
-void ArrowBullet::OnTriggerEnter2D(engine::Collider2D& other) {
-    const std::string& tag = other.gameObject().tag;
-    if (tag != (isEnemy ? "Friend" : "Enemy")) return;
-    Hp* victim = other.gameObject().GetComponent<Hp>();
-    if (!victim) return;
+bool ArrowBullet::HitTouching() {
+    if (!box || !boxLive) return false;
+    Characater* victim = BattleSystem::Of(scene()).FindTouching(!isEnemy, box->WorldShape());
+    if (!victim) return false;
     victim->Damage(damage, isEnemy, _isCritical, _SubmitDamageAction);
+    active = false;
     Hide();
+    return true;
 }

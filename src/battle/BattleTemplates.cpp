@@ -58,10 +58,11 @@ void BuildCharacter(GameObject& root, const BattleLook& look, bool hero) {
         parts.gunPos = &body.CreateChild("GunPos");
         parts.gunPos->transform().localPosition = {0.35f, 0.6f, 0};
     }
+    // The body's shape for the projectiles' hit test (BattleSystem), outside the contact pass.
     auto& box = root.AddComponent<engine::BoxCollider2D>();
-    box.isTrigger = true;
     box.size = {0.7f, 1.2f};
     box.offset = {0, 0.6f};
+    box.SetEnabled(false);
     auto& character = root.AddComponent<Characater>();
     character.sorting = &sorting;
     character.collider2D = &box;
@@ -118,8 +119,8 @@ void BuildBullet(GameObject& root, const BulletKind& kind, const BattleLook& loo
     switch (kind.flight) {
         case BulletKind::Flight::Arrow: {
             auto& box = root.AddComponent<engine::BoxCollider2D>();
-            box.isTrigger = true;
             box.size = {0.3f, 0.3f};
+            box.SetEnabled(false);  // a shape for the battle's hit test, not in the contact pass
             auto& arrow = root.AddComponent<ArrowBullet>();
             arrow.box = &box;
             arrow.flight.heigth = kind.heigth;

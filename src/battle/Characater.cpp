@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleLayers.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattleTemplates.h"
@@ -17,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -38,19 +38,23 @@ void PlayIfPresent(engine::Animator* animator, std::string_view state) {
 
 }  // namespace
 
-void Characater::Awake() { _character = this; }
+void Characater::Awake() {
+    _character = this;
+    battle_ = &BattleSystem::Of(scene());
+}
 
 void Characater::OnDisable() { SetStepping(false); }
 
 void Characater::OnDestroy() {
     SetStepping(false);
     BattleSystem& system = BattleSystem::Of(scene());
+    system.Forget(*this);
     if (system.enemies) system.enemies->Remove(*this);
 }
 
 void Characater::SetStepping(bool on) {
     if (on == stepping_) return;
-    BattleSystem& system = BattleSystem::Of(scene());
+    BattleSystem& system = battle();
     if (on) system.Add(*this);
     else system.Remove(*this);
 }
@@ -62,9 +66,9 @@ float Characater::GetPassive(Ability ability) const {
     return index >= 0 && index < ItemCategoryData::AbilityCount ? passives[size_t(index)].value : 0.f;
 }
 
-void Characater::FaceTowards(float x) {
+void Characater::FaceTowards(float x, float from) {
     engine::Vec3& scale = transform().localScale;
-    scale.x = x > position2().x ? std::fabs(scale.x) : -std::fabs(scale.x);
+    scale.x = x > from ? std::fabs(scale.x) : -std::fabs(scale.x);
 }
 
 void Characater::Born(bool enemy, engine::Vec2 start, engine::Vec2 target) {
@@ -76,6 +80,7 @@ void Characater::Born(bool enemy, engine::Vec2 start, engine::Vec2 target) {
     gameObject().tag = enemy ? "Enemy" : "Friend";
     gameObject().SetName(enemy ? "Enemy" : "Friend");
     transform().SetPosition({start.x, start.y, 0});
+    at_ = start;
     engine::Vec3& scale = transform().localScale;
     scale.x = start.x < target.x ? std::fabs(scale.x) : -std::fabs(scale.x);
     targetMove = target;
@@ -201,7 +206,7 @@ void Characater::Dead() {
     // At once: the body stops acting, falls and is drawn behind everyone.
     SetStepping(false);
     SetWalking(false);
-    gameObject().layer = engine::PhysicsLayers::Off;
+    gameObject().layer = BattleLayers::Off;
     PlayIfPresent(ani.get(), DeadState);
     PlayIfPresent(aniHead.get(), DeadState);
     if (gun) gun->gameObject().SetActive(false);
@@ -258,9 +263,9 @@ void Characater::SetHead(const std::string& templateName) {
 void Characater::UpdateTag() {
     if (gun) gun->isEnemy = isEnemy;
     const bool melee = !gun || gun->melle;
-    gameObject().layer = !melee ? engine::PhysicsLayers::EnemyRange
-                         : isEnemy ? engine::PhysicsLayers::EnemyMellie
-                                   : engine::PhysicsLayers::FriendMellie;
+    gameObject().layer = !melee ? BattleLayers::EnemyRange
+                         : isEnemy ? BattleLayers::EnemyMellie
+                                   : BattleLayers::FriendMellie;
 }
 
 void Characater::SetWalking(bool walking) {
@@ -277,20 +282,22 @@ void Characater::Step(float fixedStep, bool playing) {
     }
     if (gun) gun->StepHitMoment(fixedStep);
     if (isDead || !stepping_) return;  // the hit moment may end this life (a counter-blow)
+    engine::Vec2 at = position2();
+    at_ = at;
     if (state == State::Fire) {
         SetWalking(false);
         if (gun) gun->UpdateState(fixedStep);
         if (!gun || !gun->ChekTarget()) state = State::Move;
     } else if (state == State::Move) {
-        StepMove(fixedStep);
+        StepMove(fixedStep, at);
     }
-    if (sorting) sorting->sortingOrder = static_cast<int>(transform().position().y * -100.f);
+    at_ = at;
+    if (sorting) sorting->sortingOrder = static_cast<int>(at.y * -100.f);
 }
 
-void Characater::StepMove(float fixedStep) {
+void Characater::StepMove(float fixedStep, engine::Vec2& at) {
     engine::Vec2 goal = target();
-    FaceTowards(goal.x);
-    engine::Vec2 at = position2();
+    FaceTowards(goal.x, at.x);
     const engine::Vec2 delta = goal - at;
     const float length = delta.Length();
     if (length >= 0.00001f) {
@@ -310,7 +317,7 @@ void Characater::StepMove(float fixedStep) {
         if (gun->cash < 0) gun->state = Gun::State::Fire;
     }
     if (!isEnemy && engine::Vec2::Distance(at, target()) < 1.f) {
-        BattleSystem& system = BattleSystem::Of(scene());
+        BattleSystem& system = battle();
         if (system.enemies) system.enemies->ChekEnd();
     }
 }

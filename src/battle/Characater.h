@@ -16,6 +16,7 @@ class GameObject;
 class SortingGroup;
 class SpriteRenderer;
 }  // namespace engine
+class BattleSystem;
 class Gun;
 struct HeroEquipment;
 
@@ -92,6 +93,11 @@ public:
     void Step(float fixedStep, bool playing);
     bool stepping() const { return stepping_; }
     engine::Vec2 position2() const;
+    /// Where the character stood at its last step (the battle's dense copy, read by the
+    /// searches over many characters; at most one step old).
+    engine::Vec2 steppedPosition() const { return at_; }
+    /// The scene's battle step (found once, at creation).
+    BattleSystem& battle() const { return *battle_; }
 
     void Awake() override;
     void OnDisable() override;
@@ -100,16 +106,19 @@ public:
 private:
     friend class BattleSystem;
     void SetStepping(bool on);
-    void StepMove(float fixedStep);
+    /// Walking; `at` is the position before the step and after it.
+    void StepMove(float fixedStep, engine::Vec2& at);
     /// The weapon from a template under gunPos: its damage, owner, side and reach.
     void PlaceGun(const std::string& gunTemplate, const BigDouble& damage);
-    void FaceTowards(float x);
+    void FaceTowards(float x, float from);
     void SetWalking(bool walking);
     engine::Routine DeathRoutine();
     engine::Routine FlashRoutine();
 
     bool stepping_ = false;
     bool walking_ = false;
+    engine::Vec2 at_;
+    BattleSystem* battle_ = nullptr;
     size_t stepSlot_ = 0;
     engine::RoutineId flash_ = 0;
 };

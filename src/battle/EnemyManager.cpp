@@ -22,7 +22,8 @@ void EnemyManager::SetActive(bool active) { scene().Statics<Statics>().IsActive 
 
 void EnemyManager::Awake() {
     BattleSystem::Of(scene()).enemies = this;
-    if (!pool.parent) pool.parent = &gameObject();
+    // The bodies live at the scene's root: every position the battle reads is then one
+    // transform deep.
     pool.Init();
 }
 
@@ -115,7 +116,7 @@ Characater* EnemyManager::FindNearTarget(engine::Vec2 position, float distance) 
     distanceCash = 10000;
     const int32_t count = static_cast<int32_t>(alives.size());
     for (int32_t k = 0; k < count; ++k) {
-        const float d = engine::Vec2::Distance(alives[size_t(k)]->position2(), position);
+        const float d = engine::Vec2::Distance(alives[size_t(k)]->steppedPosition(), position);
         if (d < distance && d < distanceCash) {
             indexCash = k;
             distanceCash = d;

@@ -21,8 +21,10 @@ constexpr float kRadToDeg = 57.29577951308232f;
 float Gun::GunPassive(int ability) const { return _character ? _character->GetPassive(Ability(ability)) : 0.f; }
 
 void Gun::FindTarget() {
-    BattleSystem& system = BattleSystem::Of(scene());
-    const engine::Vec2 at = transform().position().xy();
+    BattleSystem& system = _character ? _character->battle() : BattleSystem::Of(scene());
+    // The search starts where the owner stood at its step: a weapon is a hand's width from
+    // it, nothing next to the 20 units searched.
+    const engine::Vec2 at = _character ? _character->steppedPosition() : transform().position().xy();
     Characater* found = nullptr;
     if (isEnemy) {
         if (system.friends) found = system.friends->FindNearTarget(at, SearchDistance);
@@ -36,7 +38,11 @@ void Gun::FindTarget() {
 bool Gun::ChekTarget() const {
     const Hp* t = target.get();
     if (!t || t->isDead || !t->gameObject().activeInHierarchy()) return false;
-    return std::fabs(t->transform().position().x - transform().position().x) < range;
+    // Measured from the owner's body, as the walk's stop is: the weapon sits a hand's width
+    // in front of it, and a reach that differed between the two would make a fighter stop
+    // just out of reach.
+    const float from = _character ? _character->position2().x : transform().position().x;
+    return std::fabs(t->transform().position().x - from) < range;
 }
 
 bool Gun::UpdateState(float fixedStep) {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -17,9 +18,18 @@ void Guide::Init() {
     init = true;
 }
 
+GuideController* Guide::Showing(const std::string& text, engine::Vec3 position) const {
+    for (const auto* list : {&pool.Items, &pool.extraItem})
+        for (const auto& ref : *list)
+            if (GuideController* bubble = ref.get(); bubble && bubble->Shows(text, position)) return bubble;
+    return nullptr;
+}
+
 void Guide::Show(const std::string& text, engine::Vec3 position) {
     Init();
-    GuideController* bubble = pool.EmptyObject();
+    // Quick taps on one button restart its bubble instead of stacking more.
+    GuideController* bubble = Showing(text, position);
+    if (!bubble) bubble = pool.EmptyObject();
     if (!bubble) {
         engine::Log::Error("Guide: no bubble to show \"" + text + "\"");
         return;
@@ -49,14 +59,18 @@ engine::GameObject& BuildBubble(engine::Scene& scene, engine::GameObject* parent
     group.blocksRaycasts = false;
 
     // A light bubble that stands out from the wooden panels, above the point with its tip
-    // (half a turned square showing under the panel) reaching down to it.
+    // reaching down to it: a turned square whose upper half a mask cuts away, so the tip
+    // stays a triangle also while the panel fades.
     const engine::Color face = theme.Color("text");
     const float gap = theme.Size("iconMedium");
     engine::GameObject& arrow = kit.MakeRect(body, "Arrow", {0, 0});
     const float tip = theme.Size("iconSmall");
-    engine::UiImage& diamond = kit.MakeFill(arrow, "Tip", face, {tip, tip});
+    engine::GameObject& clip = kit.MakeRect(arrow, "Clip", {0, 0});
+    UiKit::Place(clip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, gap - tip / 2}, {2 * tip, tip});
+    clip.AddComponent<engine::RectMask>();
+    engine::UiImage& diamond = kit.MakeFill(clip, "Tip", face, {tip, tip});
     diamond.SetSprite(kit.SpriteNamed("white"));
-    UiKit::Place(diamond.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, gap}, {tip, tip});
+    UiKit::Place(diamond.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, tip / 2}, {tip, tip});
     diamond.transform().localRotation = 45;
 
     const engine::Vec2 size{620, 130};

@@ -25,13 +25,17 @@ public:
 
     /// Once: makes the pool's bubbles.
     void Init();
-    /// A bubble with `text` at `position` (scene space: canvas units on the canvas).
+    /// A bubble with `text` at `position` (scene space: canvas units on the canvas); a
+    /// bubble already showing that text at that point is restarted instead.
     void Show(const std::string& text, engine::Vec3 position);
     /// The same with one of `texts`, chosen uniformly; nothing (logged) for none.
     void Show(const std::vector<std::string>& texts, engine::Vec3 position);
 
     /// Registers the bubble prefab (a panel with the text over an arrow, animated by the
     /// "Guide" controller) and builds the Guide on a child "Guide" of `canvas`, drawn over
-    /// the rest of the canvas. `kit` must outlive the scene.
+    /// what the canvas holds so far. `kit` must outlive the scene.
     static Guide& Build(engine::GameObject& canvas, const UiKit& kit);
+
+private:
+    GuideController* Showing(const std::string& text, engine::Vec3 position) const;
 };

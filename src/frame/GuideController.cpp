@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 void GuideController::Show(const std::string& text, engine::Vec3 position) {
+    point_ = position;
     gameObject().SetActive(true);
     transform().SetPosition(position);
     if (txt) txt->SetText(text);
@@ -42,6 +43,10 @@ engine::Vec2 GuideController::ViewportPosition() const {
     }
     if (const engine::Camera* camera = engine::Camera::main(scene())) return camera->WorldToViewportPoint(position).xy();
     return {0.5f, 0.5f};
+}
+
+bool GuideController::Shows(const std::string& text, engine::Vec3 position) const {
+    return gameObject().activeSelf() && point_ == position && txt && txt->text() == text;
 }
 
 bool GuideController::GetState() { return gameObject().activeSelf(); }

@@ -34,6 +34,8 @@ public:
 
     /// Shows `text` at `position` (scene space: canvas units when the bubble is on a canvas).
     void Show(const std::string& text, engine::Vec3 position);
+    /// On show with `text` for the point `position` (before any shift from an edge).
+    bool Shows(const std::string& text, engine::Vec3 position) const;
     /// Restarts the animation where the bubble stands (the placement rules above).
     void Animate();
 
@@ -45,4 +47,6 @@ private:
     /// The bubble's place as a fraction of the view (0..1, origin bottom-left): over its
     /// canvas, else through the main camera.
     engine::Vec2 ViewportPosition() const;
+
+    engine::Vec3 point_{};
 };

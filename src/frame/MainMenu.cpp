@@ -59,6 +59,7 @@ void MainMenu::Init() {
     SetOnlyClick(shop_btn, engine::Callback<>::Bind(this, &MainMenu::ShowShop));
     SetOnlyClick(setting_btn, engine::Callback<>::Bind(this, &MainMenu::ShowSetting));
     SetOnlyClick(_cancelEvent_btn, engine::Callback<>::Bind(this, &MainMenu::OnCancelEvent));
+    if (merge_btn) merge_btn->onClick.Add(engine::Callback<>::Bind(this, &MainMenu::ShowMergeLocked));
 }
 
 void MainMenu::ShowMainMenu() {
@@ -119,11 +120,19 @@ void MainMenu::SelectButton(const engine::Ref<engine::Button>& current) {
 bool MainMenu::Reached(Vector2Int lock) const { return !chekUnlock || chekUnlock(lock); }
 
 void MainMenu::ShowLocked(Vector2Int lock, const engine::Ref<engine::Button>& at) {
+    ShowBubble(AccessMessage(lock), at);
+}
+
+void MainMenu::ShowMergeLocked() {
+    if (mergeLock_obj && mergeLock_obj->activeSelf()) ShowBubble(MergeLockedText, merge_btn);
+}
+
+void MainMenu::ShowBubble(const std::string& text, const engine::Ref<engine::Button>& at) {
     const engine::Vec3 position = at ? CentreOf(*at) : engine::Vec3{};
     if (Guide* guide = Guide::Instance())
-        guide->Show(AccessMessage(lock), position);
+        guide->Show(text, position);
     else
-        engine::Log::Error("MainMenu: no guide for " + AccessMessage(lock));
+        engine::Log::Error("MainMenu: no guide for " + text);
 }
 
 void MainMenu::OnCancelEvent() {

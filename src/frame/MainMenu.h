@@ -21,6 +21,8 @@ class MainMenu : public StateBase {
 public:
     /// Text of the access bubble, before the lock's level and stage.
     static constexpr const char* AccessText = " دسترسی ";
+    /// Text of the bubble at the merge button while the merge feature is locked.
+    static constexpr const char* MergeLockedText = "تکامل هنوز قفل است";
 
     engine::Ref<engine::GameObject> header;
     engine::Ref<engine::GameObject> main;
@@ -38,6 +40,8 @@ public:
     engine::Ref<engine::Button> card_btn;
     engine::Ref<engine::Button> shop_btn;
     engine::Ref<engine::Button> merge_btn;
+    /// The lock marker on the merge button; while it shows, a press gives the locked bubble.
+    engine::Ref<engine::GameObject> mergeLock_obj;
     engine::Ref<engine::GameObject> _cancellingPanel;
     engine::Ref<engine::Button> _cancelEvent_btn;
     engine::Ref<engine::GameObject> _powerUpHud;
@@ -52,7 +56,8 @@ public:
     /// Refreshes the merge button.
     std::function<void()> mergeInit;
 
-    /// Once at start-up: shows the main menu, then gives each page button its one action.
+    /// Once at start-up: shows the main menu, then gives each page button its one action;
+    /// the merge button (wired by the merge feature) gets the locked bubble besides.
     void Init();
     void ShowMainMenu();
     /// The upgrade page, or the access bubble while it is locked.
@@ -80,5 +85,7 @@ private:
     void SelectButton(const engine::Ref<engine::Button>& current);
     bool Reached(Vector2Int lock) const;
     void ShowLocked(Vector2Int lock, const engine::Ref<engine::Button>& at);
+    void ShowMergeLocked();
+    void ShowBubble(const std::string& text, const engine::Ref<engine::Button>& at);
     void OnCancelEvent();
 };

@@ -87,6 +87,12 @@ MainMenu& MainMenu::Build(engine::GameObject& canvas, const UiKit& kit) {
     menu.upgrade_btn = FooterButton(bar, kit, "Upgrade", "map", Default::Upgrades, -pad - 2 * step, buttonSize);
     menu.shop_btn = FooterButton(bar, kit, "Shop", "shop", Default::Shop, -pad - 3 * step, buttonSize);
     menu.merge_btn = FooterButton(bar, kit, "Merge", "upgrade", Default::Evolution, -pad - 4 * step, buttonSize);
+    // Locked until the merge feature opens it.
+    const float lockSize = theme.Size("iconSmall");
+    engine::UiImage& lock = kit.MakeIcon(menu.merge_btn->gameObject(), "Lock", "lock", {lockSize, lockSize});
+    lock.raycastTarget = false;
+    UiKit::Place(lock.gameObject(), {0, 1}, {0, 1}, {lockSize / 2, -lockSize / 2}, {lockSize, lockSize});
+    menu.mergeLock_obj = lock.gameObject();
 
     // In the footer's place while an event battle runs: the way out of it.
     auto& cancelling = kit.MakePanel(root, "CancellingPanel", theme.Color("panel"), {0, 0});

@@ -1,5 +1,6 @@
 #include "frame/MessageController.h"
 
+#include "frame/BackKey.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,13 @@ MessageController* MessageController::instance() {
 void MessageController::Awake() {
     scene().Statics<Statics>().instance = this;
     Hide();
+    // The back key cancels as the cancel button would, or only closes a box without one.
+    BackKey::AddDialog(
+        *this, [this] { return panel && panel->activeInHierarchy(); },
+        [this] {
+            if (cancel_btn && cancel_btn->gameObject().activeSelf()) cancel_btn->Press();
+            else Hide();
+        });
 }
 
 void MessageController::OnDestroy() {

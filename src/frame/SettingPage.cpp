@@ -1,5 +1,6 @@
 #include "frame/SettingPage.h"
 
+#include "frame/BackKey.h"
 #include "frame/GameManager.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
@@ -18,6 +19,10 @@
 
 using Korvel::Client::Sound::SoundController;
 using Korvel::SpecialData::Language::Default;
+
+void SettingPage::Awake() {
+    BackKey::AddDialog(*this, [this] { return root && root->activeSelf(); }, [this] { MainMenu(); });
+}
 
 void SettingPage::Start() {
     if (root) root->SetActive(false);

@@ -37,6 +37,8 @@ public:
     /// Opens an address through the platform; an empty one is logged and skipped.
     void OpenUrl(const std::string& address);
 
+    /// Also closes on the back key (BackKey).
+    void Awake() override;
     void Start() override;
     void UpdateAction(State state) override;
 

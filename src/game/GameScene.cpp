@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/BackKey.h"
 #include "frame/CameraController.h"
 #include "frame/Enviroment.h"
 #include "frame/GameManager.h"
@@ -96,11 +97,12 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
+    // The bubbles stay under the settings dialog and the message box.
+    Guide::Build(canvasObject, kit);
     SettingPage::Build(canvasObject, kit);
     // They credit what is in flight in the save pipeline's settle phase.
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);
-    Guide::Build(canvasObject, kit);
     MessageController::Build(canvasObject, kit);
     SceneStart& start = managers.AddComponent<SceneStart>();
     start.hud = &hud;
@@ -133,7 +135,9 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     BuildBattle(scene, services, battlefield);
 
     // Last: at creation it finds the managers above and starts the page state machine.
-    scene.CreateObject("GameManager").AddComponent<GameManager>();
+    engine::GameObject& frame = scene.CreateObject("GameManager");
+    frame.AddComponent<GameManager>();
+    frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
         error = "the text engine cannot start";
         return false;
     }
-    const engine::VazirmatnFonts fonts = text->LoadVazirmatn(assets.npmModules);
+    const GameFonts fonts = GameFonts::Load(*text, assets.npmModules);
     if (!fonts.Complete()) {
         error = "the Vazirmatn font is missing under " + assets.npmModules.string() + " (run scripts/setup.sh)";
         return false;

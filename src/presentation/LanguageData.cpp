@@ -8,6 +8,7 @@
 
 #include "platform/core/TextFile.h"
 #include "presentation/LanguageIds.h"
+#include "presentation/GameFonts.h"
 
 namespace Language = Korvel::SpecialData::Language;
 using Json = nlohmann::ordered_json;
@@ -122,7 +123,7 @@ private:
 bool ReadFont(Reader& reader, const Json& root, LanguageData& out) {
     const Json* font = reader.Object(root, "", "font");
     if (!font || !reader.OnlyKnown(*font, "/font", {"weight", "digits"})) return false;
-    using engine::DigitShapes, engine::FontWeight;
+    
     return reader.Choice<FontWeight>(*font, "/font", "weight",
                                      {{"Regular", FontWeight::Regular}, {"Bold", FontWeight::Bold}},
                                      out.fontFile.weight) &&

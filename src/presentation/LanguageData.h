@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/FontFiles.h"
+#include "presentation/GameFonts.h"
 #include "platform/text/TextRequest.h"
 
 namespace Korvel::system::Language {
@@ -42,8 +42,8 @@ struct LanguageData {
     };
     /// Which file of the Vazirmatn package the language draws with.
     struct FontFile {
-        engine::FontWeight weight = engine::FontWeight::Regular;
-        engine::DigitShapes digits = engine::DigitShapes::Persian;
+        FontWeight weight = FontWeight::Regular;
+        DigitShapes digits = DigitShapes::Persian;
     };
 
     std::string file;  // where the table was read from, for messages

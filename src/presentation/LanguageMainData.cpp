@@ -10,6 +10,7 @@
 #include "platform/json/JsonParse.h"
 #include "platform/text/TextEngine.h"
 #include "presentation/LanguageIds.h"
+#include "presentation/GameFonts.h"
 
 namespace Language = Korvel::SpecialData::Language;
 using Json = nlohmann::ordered_json;
@@ -92,7 +93,7 @@ bool LanguageMainData::LoadFonts(engine::TextEngine& text, const std::filesystem
     bool ok = true;
     for (LanguageData& language : datas) {
         const auto file =
-            engine::VazirmatnFile(vazirmatnPackage, language.fontFile.weight, language.fontFile.digits);
+            GameFonts::File(vazirmatnPackage, language.fontFile.weight, language.fontFile.digits);
         language.font = text.LoadFont(file);
         if (language.font == engine::kNoFont) {
             engine::Log::Error("Language: font " + file.string() + " of " + language.file +

@@ -9,6 +9,7 @@
 #include "battle/campaign/LevelManager.h"
 #include "e2e/GameFixture.h"
 #include "economy/currency/CurrencyManager.h"
+#include "forge/craft/SystemCraft.h"
 #include "frame/GameManager.h"
 #include "frame/MainMenu.h"
 #include "platform/ui/Text.h"
@@ -118,6 +119,38 @@ TEST_F(CampaignPlayTest, TheFooterLocksFollowTheLiveCampaign) {
     EXPECT_FALSE(LevelManager::ChekUnlock({1, 3}));
     lm.Win();
     EXPECT_TRUE(LevelManager::ChekUnlock({1, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A player who forges between battles: hammers granted, every few seconds the anvil used
+// and each forged item equipped when it makes the hero stronger, sold otherwise. The
+// forge's own operations stand in for its screens' buttons.
+TEST_F(CampaignPlayTest, ForgingBetweenBattlesPassesTheFirstStageWithinHalfAnHour) {
+    SystemCraft* forge = scene().FindObjectOfType<SystemCraft>(true);
+    ASSERT_NE(forge, nullptr);
+    Watch();
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency(std::string("Potk"), 300, "", "");
+    int crafted = 0;
+    double passedAt = -1;
+    for (int second = 0; second < 30 * 60 && passedAt < 0; second += 5) {
+        while (!forge->cashInventory.empty()) {
+            forge->ShowRepititiveITem();
+            if (forge->Beats(forge->cashInventory[0])) forge->Equip();
+            else forge->Sell();
+        }
+        if (!forge->crafting()) {
+            forge->Craft();
+            ++crafted;
+        }
+        Play(5);
+        if (level().indexStage() >= 1) passedAt = second + 5;
+    }
+    EXPECT_GT(passedAt, 0) << "still at " << Place().first + 1 << "-" << Place().second + 1 << " after " << crafted
+                           << " crafts";
+    EXPECT_EQ(record.repeatedOutcomes, 0);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/GameProgram.h"
-#include "platform/app/AppHost.h"
+#include "game/GameApp.h"
 #include "platform/core/Clock.h"
 #include "platform/json/JsonParse.h"
 #include "support/TempFolder.h"
@@ -74,11 +73,8 @@ std::string StartError() {
     options.headless = true;
     options.dataDir = data.Path().string();
     std::string error;
-    auto host = engine::AppHost::Create(options, error);
-    EXPECT_TRUE(host) << error;
-    if (!host) return error;
     engine::FakeClock clock;
-    auto game = GameProgram::Create(*host, error, &clock);
+    auto game = GameApp::Start(options, error, &clock);
     EXPECT_FALSE(game) << "the game started on damaged content";
     return error;
 }

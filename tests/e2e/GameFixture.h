@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameProgram.h"
-#include "platform/app/AppHost.h"
+#include "game/GameApp.h"
 #include "platform/app/UiPointer.h"
 #include "platform/core/Clock.h"
 #include "support/TempFolder.h"
@@ -28,17 +27,16 @@ protected:
         options.dataDir = data.Path().string();
         options.seed = 7;
         std::string error;
-        host = engine::AppHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
-        game = GameProgram::Create(*host, error, &clock);
-        ASSERT_TRUE(game) << error;
+        app = GameApp::Start(options, error, &clock);
+        ASSERT_TRUE(app) << error;
+        host = &app->host();
+        game = &app->program();
         Frames(2);  // the start-up scene loads the game scene
     }
     void Close() {
-        if (!game) return;
-        game->scene().SendApplicationQuit();
-        game.reset();
-        host.reset();
+        app.reset();  // quits as the player would
+        host = nullptr;
+        game = nullptr;
     }
     void Restart() {
         Close();
@@ -47,7 +45,7 @@ protected:
 
     engine::Scene& scene() { return game->scene(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) host->Frame(scene(), engine::AppHost::HeadlessFrameTime);
+        for (int i = 0; i < count; ++i) app->Frame();
     }
     void Seconds(double seconds) { Frames(int(seconds / engine::AppHost::HeadlessFrameTime + 0.5)); }
     /// Presses the UI object at `path` through the pointer routing.
@@ -55,6 +53,7 @@ protected:
 
     TempFolder data;
     engine::FakeClock clock;
-    std::unique_ptr<engine::AppHost> host;
-    std::unique_ptr<GameProgram> game;
+    std::unique_ptr<GameApp> app;
+    engine::AppHost* host = nullptr;
+    GameProgram* game = nullptr;
 };

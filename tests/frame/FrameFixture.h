@@ -11,48 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ISaveBlob.h"
 #include "frame/kit/UiKit.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/core/Scene.h"
 #include "platform/device/IDevicePlatform.h"
+#include "support/FakeSaveBlob.h"
 
 namespace frame_test {
 
 // Shared record of calls, so the order across stand-ins can be checked.
 using CallLog = std::vector<std::string>;
 
-class FakeBlob final : public Korvel::ISaveBlob {
-public:
-    explicit FakeBlob(CallLog* calls = nullptr) : calls_(calls) {}
-    void SetString(const std::string& key, const std::string& value) override { strings[key] = value; }
-    void SetInt(const std::string& key, int value) override { ints[key] = value; }
-    void SetFloat(const std::string& key, float value) override { floats[key] = value; }
-    std::string GetString(const std::string& key, const std::string& fallback) override {
-        auto it = strings.find(key);
-        return it == strings.end() ? fallback : it->second;
-    }
-    int GetInt(const std::string& key, int fallback) override {
-        auto it = ints.find(key);
-        return it == ints.end() ? fallback : it->second;
-    }
-    float GetFloat(const std::string& key, float fallback) override {
-        auto it = floats.find(key);
-        return it == floats.end() ? fallback : it->second;
-    }
-    void Save() override {
-        ++saves;
-        if (calls_) calls_->push_back("Data");
-    }
-
-    int saves = 0;
-    std::map<std::string, std::string> strings;
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-
-private:
-    CallLog* calls_;
-};
+using FakeBlob = FakeSaveBlob;
 
 class FakeHaptics final : public engine::IHaptics {
 public:

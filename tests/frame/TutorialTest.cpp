@@ -42,13 +42,13 @@ TEST_F(TutorialTest, NextCompletesOnlyTheCurrentStepAndStopsAtTheLast) {
 
     manager.Next(Step::End);  // not the current step
     EXPECT_TRUE(analytics.designEvents.empty());
-    EXPECT_EQ(blob.ints.count(TutorialManager::SaveKey), 0u);
+    EXPECT_FALSE(blob.Has(TutorialManager::SaveKey));
 
     manager.Next(Step::Click);
     EXPECT_EQ(manager.state, Step::End);
     EXPECT_EQ(told, (std::vector<Step>{Step::Click, Step::End}));
     EXPECT_EQ(analytics.designEvents, std::vector<std::string>{"Tutorial:0_Click"});
-    EXPECT_EQ(blob.ints[TutorialManager::SaveKey], 1);
+    EXPECT_EQ(blob.GetInt(TutorialManager::SaveKey, -1), 1);
 
     manager.Next(Step::Click);  // already past it: nothing, not even analytics
     EXPECT_EQ(analytics.designEvents.size(), 1u);
@@ -58,17 +58,17 @@ TEST_F(TutorialTest, NextCompletesOnlyTheCurrentStepAndStopsAtTheLast) {
     EXPECT_TRUE(log.Has("Edn Tutorial"));
     EXPECT_EQ(analytics.designEvents.back(), "Tutorial:1_End");
     EXPECT_EQ(told.size(), 2u) << "the last step does not advance, so no one is told";
-    EXPECT_EQ(blob.ints[TutorialManager::SaveKey], 1);
+    EXPECT_EQ(blob.GetInt(TutorialManager::SaveKey, -1), 1);
 }
 
 TEST_F(TutorialTest, TheStepIsReadFromTheSaveBlob) {
-    blob.ints[TutorialManager::SaveKey] = 1;
+    blob.SetInt(TutorialManager::SaveKey, 1);
     EXPECT_EQ(MakeManager().state, Step::End);
     EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(TutorialTest, ANegativeSavedStepReadsAsTheFirstWithAnError) {
-    blob.ints[TutorialManager::SaveKey] = -4;
+    blob.SetInt(TutorialManager::SaveKey, -4);
     EXPECT_EQ(MakeManager().state, Step::Click);
     EXPECT_FALSE(log.errors.empty());
 }

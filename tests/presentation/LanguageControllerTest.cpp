@@ -105,19 +105,19 @@ TEST_F(LanguageControllerTest, IdsOutsideTheTableReadEmptyWithOneErrorEach) {
 TEST_F(LanguageControllerTest, SavedIndexChoosesTheLanguage) {
     tables->datas.push_back(tables->datas[0]);
     tables->datas[1].categories[0].words[0].value = "Play";
-    blob.floats["Language_Value"] = 1;
+    blob.SetFloat("Language_Value", 1);
     LanguageController& c = Make();
     EXPECT_EQ(c.CurrentIndex(), 1);
     EXPECT_EQ(c.GetString(Language::Default::Play), "Play");
 
-    blob.floats["Language_Value"] = 0.9f;  // converted to a whole index by truncation
+    blob.SetFloat("Language_Value", 0.9f);  // converted to a whole index by truncation
     c.gameObject().SetActive(false);
     c.gameObject().SetActive(true);
     EXPECT_EQ(c.GetString(Language::Default::Play), "بازی");
 
     LogCapture log;
     for (float bad : {2.f, -1.f, 1e12f}) {
-        blob.floats["Language_Value"] = bad;
+        blob.SetFloat("Language_Value", bad);
         c.gameObject().SetActive(false);
         c.gameObject().SetActive(true);
         EXPECT_EQ(c.CurrentIndex(), 0) << bad;

@@ -30,7 +30,7 @@ LevelBanner& LevelBanner::Build(engine::GameObject& canvas, const UiKit& kit) {
     const engine::Vec2 size{940, 230};
     engine::GameObject& object = kit.MakeRect(canvas, "LevelBanner", size);
     UiKit::Place(object, {0.5f, 1}, {0.5f, 0.5f}, {0, -header - 250}, size);
-    engine::UiImage& ribbon = kit.MakePanel(object, "Ribbon", engine::Color{0.12f, 0.08f, 0.12f, 0.82f}, size, "pill");
+    engine::UiImage& ribbon = kit.MakePanel(object, "Ribbon", engine::Color{0.12f, 0.08f, 0.12f, 0.88f}, size, "pill");
     UiKit::Fill(ribbon.gameObject());
     ribbon.raycastTarget = false;
     engine::Text& text = kit.MakeLabel(ribbon.gameObject(), "Text", "", theme.Size("textTitle") * 1.25f,

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iterator>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
@@ -129,6 +131,7 @@ void AppHost::PumpEvents(Scene& scene) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_BACKSPACE) input_.PressBackspace();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.PressEnter();
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) input_.PressBack();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 scene.SendApplicationPause(true);
@@ -176,6 +179,8 @@ void AppHost::DrawFrame() {
 }
 
 void AppHost::Frame(Scene& scene, float unscaledDelta) {
+    if (ran_.frames++ == 0) firstFrame_ = std::chrono::steady_clock::now();
+    ran_.gameSeconds += unscaledDelta;
     PumpEvents(scene);
     const IntRect viewport = renderer_->Viewport();
     input_.SetViewportSize({float(viewport.w), float(viewport.h)});
@@ -189,11 +194,18 @@ void AppHost::Frame(Scene& scene, float unscaledDelta) {
     input_.EndFrame();
 }
 
+AppHost::Summary AppHost::Ran() const {
+    Summary summary = ran_;
+    if (summary.frames > 0)
+        summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame_).count();
+    return summary;
+}
+
 AppHost::Summary AppHost::Run(Scene& scene) {
     using ClockType = std::chrono::steady_clock;
-    const auto started = ClockType::now();
-    auto last = started;
-    Summary summary;
+    const auto period = std::chrono::duration_cast<ClockType::duration>(std::chrono::duration<double>(1 / TargetFrameRate));
+    auto last = ClockType::now();
+    auto next = last + period;
     const QuitSignalScope signals;
     while (!quitRequested_) {
         if (quitSignal) {
@@ -207,12 +219,16 @@ AppHost::Summary AppHost::Run(Scene& scene) {
             delta = float(std::chrono::duration<double>(now - last).count() * options_.speed);
             last = now;
         }
-        const bool lastFrame = options_.seconds >= 0 && summary.gameSeconds + delta >= options_.seconds;
+        const bool lastFrame = options_.seconds >= 0 && ran_.gameSeconds + delta >= options_.seconds;
         if (lastFrame && !options_.screenshot.empty()) ScreenshotNextFrame(options_.screenshot);
         Frame(scene, delta);
-        ++summary.frames;
-        summary.gameSeconds += delta;
         if (lastFrame) break;
+        if (!headless_) {
+            // A frame that ran late starts the pacing afresh instead of racing to catch up.
+            const auto now = ClockType::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            next = std::max(next, now) + period;
+        }
     }
     // The game saves on quit, also when a headless run simply ends.
     scene.SendApplicationQuit();
@@ -221,8 +237,7 @@ AppHost::Summary AppHost::Run(Scene& scene) {
         ScreenshotNextFrame(options_.screenshot);
         DrawFrame();
     }
-    summary.realSeconds = std::chrono::duration<double>(ClockType::now() - started).count();
-    return summary;
+    return Ran();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ namespace engine {
 ///
 /// Three ways to run:
 /// - windowed: real time (times --speed), SDL events feed the input and the scene's
-///   application pause/focus/quit hooks, vsync paces the frames;
+///   application pause/focus/quit hooks, frames are paced at TargetFrameRate (vsync may
+///   slow them further, never speed them up);
 /// - headless: a fixed frame time of 1/60 s of game time, no waiting, null renderer and
 ///   null audio (or the off-screen renderer when a screenshot is asked for);
 /// - stepped by hand (tests): Frame() advances exactly one frame.
@@ -48,10 +50,13 @@ public:
     void SetBeforeStep(std::function<void(float unscaledDelta)> hook) { beforeStep_ = std::move(hook); }
 
     /// Runs `scene` until the player quits, the asked seconds of game time have run or
-    /// RequestQuit is called. Writes the screenshot, if asked, from the last frame.
+    /// RequestQuit is called. Writes the screenshot, if asked, from the last frame. The
+    /// summary counts every frame of this host, those stepped before Run (a script) too.
     Summary Run(Scene& scene);
     /// One frame of `unscaledDelta` seconds: events, step, draw.
     void Frame(Scene& scene, float unscaledDelta);
+    /// The frames run so far, the game seconds they covered, the real seconds since the first.
+    Summary Ran() const;
     void RequestQuit() { quitRequested_ = true; }
     /// Writes the next drawn frame to `path` as PNG (off-screen or window renderer).
     void ScreenshotNextFrame(std::string path) { pendingScreenshot_ = std::move(path); }
@@ -60,6 +65,8 @@ public:
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     static constexpr float HeadlessFrameTime = 1.f / 60.f;
+    /// The frame rate the game asks for; a window never draws faster.
+    static constexpr double TargetFrameRate = 60;
     /// Game seconds a headless run lasts when none are given (no display, no --headless).
     static constexpr double DefaultHeadlessSeconds = 10;
 
@@ -83,6 +90,8 @@ private:
     bool quitRequested_ = false;
     bool minimized_ = false;
     bool drawEveryFrame_ = false;
+    Summary ran_;
+    std::chrono::steady_clock::time_point firstFrame_;
     bool startupTraced_ = false;
 };
 

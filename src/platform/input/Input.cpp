@@ -23,6 +23,7 @@ void Input::EndFrame() {
     text_.clear();
     backspaces_ = 0;
     enter_ = false;
+    back_ = false;
 }
 
 }  // namespace engine

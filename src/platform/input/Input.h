@@ -18,6 +18,8 @@ public:
     void TypeText(const std::string& utf8) { text_ += utf8; }
     void PressBackspace() { ++backspaces_; }
     void PressEnter() { enter_ = true; }
+    // The back key: Escape, or a phone's back button.
+    void PressBack() { back_ = true; }
     void EndFrame();
 
     // Read by the game.
@@ -28,6 +30,7 @@ public:
     const std::string& textThisFrame() const { return text_; }
     int backspacesThisFrame() const { return backspaces_; }
     bool enterThisFrame() const { return enter_; }
+    bool backThisFrame() const { return back_; }
 
     Vec2 viewportSize() const { return viewportSize_; }
     void SetViewportSize(Vec2 size) { viewportSize_ = size; }
@@ -40,6 +43,7 @@ private:
     std::string text_;
     int backspaces_ = 0;
     bool enter_ = false;
+    bool back_ = false;
     Vec2 viewportSize_{1080, 1920};
 };
 

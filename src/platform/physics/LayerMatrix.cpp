@@ -2,9 +2,10 @@
 
 namespace engine {
 
-LayerMatrix::LayerMatrix() {
-    masks_.fill(PhysicsLayers::AllLayers);
-    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) SetCollision(PhysicsLayers::Off, layer, false);
+LayerMatrix::LayerMatrix() { masks_.fill(PhysicsLayers::AllLayers); }
+
+void LayerMatrix::SetCollisions(int layer, bool collide) {
+    for (int other = 0; other < PhysicsLayers::Count; ++other) SetCollision(layer, other, collide);
 }
 
 void LayerMatrix::SetCollision(int a, int b, bool collide) {

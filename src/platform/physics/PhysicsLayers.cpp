@@ -1,29 +1,48 @@
 #include "platform/physics/PhysicsLayers.h"
 
 #include <array>
-#include <utility>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<int, std::string_view>, 5> kNames{{
-    {PhysicsLayers::Default, "Default"},
-    {PhysicsLayers::EnemyRange, "EnemyRange"},
-    {PhysicsLayers::EnemyMellie, "EnemyMellie"},
-    {PhysicsLayers::FriendMellie, "FriendMellie"},
-    {PhysicsLayers::Off, "Off"},
-}};
+
+std::array<std::string, PhysicsLayers::Count>& Names() {
+    static std::array<std::string, PhysicsLayers::Count> names = [] {
+        std::array<std::string, PhysicsLayers::Count> n;
+        n[PhysicsLayers::Default] = "Default";
+        return n;
+    }();
+    return names;
+}
+
 }  // namespace
 
+bool PhysicsLayers::SetName(int layer, std::string_view name) {
+    if (!MaskOf(layer) || name.empty()) {
+        Log::Error("PhysicsLayers: no layer " + std::to_string(layer) + " to name \"" + std::string(name) + "\"");
+        return false;
+    }
+    const int named = NameToLayer(name);
+    if (named >= 0 && named != layer) {
+        Log::Error("PhysicsLayers: \"" + std::string(name) + "\" names layer " + std::to_string(named) + " already");
+        return false;
+    }
+    Names()[size_t(layer)] = std::string(name);
+    return true;
+}
+
 int PhysicsLayers::NameToLayer(std::string_view name) {
-    for (auto& [layer, n] : kNames)
-        if (n == name) return layer;
+    if (name.empty()) return -1;
+    const auto& names = Names();
+    for (int layer = 0; layer < Count; ++layer)
+        if (names[size_t(layer)] == name) return layer;
     return -1;
 }
 
 std::string_view PhysicsLayers::LayerToName(int layer) {
-    for (auto& [l, n] : kNames)
-        if (l == layer) return n;
-    return {};
+    return MaskOf(layer) ? std::string_view(Names()[size_t(layer)]) : std::string_view{};
 }
 
 uint32_t PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) {

@@ -5,19 +5,21 @@
 
 namespace engine {
 
-/// The physics layers of the game: GameObject::layer holds one of these numbers. Layers
-/// decide which colliders touch (LayerMatrix) and which ones a query sees (a mask with
-/// bit `1 << layer` set per layer). Numbers outside [0, Count) belong to no layer: such
-/// colliders touch nothing and no query finds them.
+/// The physics layers: GameObject::layer holds one of these numbers. Layers decide which
+/// colliders touch (LayerMatrix) and which ones a query sees (a mask with bit `1 << layer`
+/// set per layer). Numbers outside [0, Count) belong to no layer: such colliders touch
+/// nothing and no query finds them.
+///
+/// The engine names only layer 0, "Default"; the game names its own layers once at start
+/// (SetName), as a project's settings would, and reads them back by name from content.
 struct PhysicsLayers {
     static constexpr int Count = 32;
     static constexpr int Default = 0;
-    static constexpr int EnemyRange = 1;    ///< ranged characters of either side
-    static constexpr int EnemyMellie = 2;   ///< melee enemies
-    static constexpr int FriendMellie = 3;  ///< the melee hero
-    static constexpr int Off = 4;           ///< the dead: touch nothing
     static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
 
+    /// Names `layer` for the whole program. False (logged) for a number outside [0, Count)
+    /// or a name that another layer has; naming a layer again with its own name is fine.
+    static bool SetName(int layer, std::string_view name);
     /// The number of a named layer, or -1 when there is no such layer.
     static int NameToLayer(std::string_view name);
     /// The name of a layer number, or "" when it has none.

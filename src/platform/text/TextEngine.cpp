@@ -1,7 +1,6 @@
 #include "platform/text/TextEngine.h"
 
 #include "platform/core/Log.h"
-#include "platform/text/FontFiles.h"
 
 namespace engine {
 
@@ -26,17 +25,6 @@ TextEngine::TextEngine(const TextEngineConfig& config, std::unique_ptr<FontCache
 
 FontId TextEngine::LoadFont(const std::filesystem::path& path) {
     return fonts_->LoadFile(path);
-}
-
-VazirmatnFonts TextEngine::LoadVazirmatn(const std::filesystem::path& npmModules) {
-    const std::filesystem::path package = npmModules / "vazirmatn";
-    const auto load = [&](FontWeight weight, DigitShapes digits) {
-        return LoadFont(VazirmatnFile(package, weight, digits));
-    };
-    return {.regular = load(FontWeight::Regular, DigitShapes::Latin),
-            .bold = load(FontWeight::Bold, DigitShapes::Latin),
-            .regularPersianDigits = load(FontWeight::Regular, DigitShapes::Persian),
-            .boldPersianDigits = load(FontWeight::Bold, DigitShapes::Persian)};
 }
 
 std::shared_ptr<const TextMesh> TextEngine::Layout(const TextRequest& request) {

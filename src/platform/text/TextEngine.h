@@ -24,18 +24,6 @@ struct TextEngineConfig {
     size_t cachedLayouts = 1024;
 };
 
-/// The Vazirmatn faces the game uses, as registered font ids (kNoFont for a file that could
-/// not be read). The Persian-digit faces draw ASCII digits as Persian digits.
-struct VazirmatnFonts {
-    FontId regular = kNoFont, bold = kNoFont;
-    FontId regularPersianDigits = kNoFont, boldPersianDigits = kNoFont;
-
-    bool Complete() const {
-        return regular != kNoFont && bold != kNoFont && regularPersianDigits != kNoFont &&
-               boldPersianDigits != kNoFont;
-    }
-};
-
 /// The text service the UI draws with: fonts, the glyph atlas, a cache of layouts, and the
 /// drawing of laid-out text through an IRenderer.
 ///
@@ -58,9 +46,6 @@ public:
 
     /// Registers a font file; kNoFont (logged) when it cannot be read.
     FontId LoadFont(const std::filesystem::path& path);
-    /// Registers the regular and bold Vazirmatn, each with Latin and with Persian digits,
-    /// from the npm packages folder (the one holding vazirmatn/).
-    VazirmatnFonts LoadVazirmatn(const std::filesystem::path& npmModules);
 
     /// The laid-out text; an equal request returns the same mesh without any work.
     std::shared_ptr<const TextMesh> Layout(const TextRequest& request);

@@ -1,8 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "platform/anim/IAnimatedColor.h"
 #include "platform/core/Component.h"
 
 namespace engine {
+
+class Scene;
 
 /// Settings for a whole branch of the UI: `alpha` multiplies everything drawn below it,
 /// `interactable` off disables every selectable below, `blocksRaycasts` off lets pointer
@@ -18,6 +22,12 @@ public:
     void SetAnimatedColor(Color c) override { alpha = c.a; }
     float GetAnimatedAlpha() const override { return alpha; }
     void SetAnimatedAlpha(float a) override { alpha = a; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The scene's active and enabled groups: a selectable asks them instead of searching
+    /// every object above it each frame.
+    static const std::vector<CanvasGroup*>& LiveGroups(Scene& scene);
 };
 
 }  // namespace engine

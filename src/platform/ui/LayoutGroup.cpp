@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -10,7 +11,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (const auto& child : gameObject().children())
         if (child->activeSelf() && !child->destroyRequested())
-            if (auto* r = child->GetComponent<RectTransform>()) out.push_back(r);
+            if (auto* r = ExactComponent<RectTransform>(*child)) out.push_back(r);
     return out;
 }
 

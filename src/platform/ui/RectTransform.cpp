@@ -1,11 +1,12 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ExactComponent.h"
 
 namespace engine {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    if (auto* r = ExactComponent<RectTransform>(object)) return *r;
     return object.AddComponent<RectTransform>();
 }
 
@@ -15,9 +16,9 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* canvas = gameObject().GetComponent<Canvas>()) return canvas->CanvasRect();
+    if (auto* canvas = ExactComponent<Canvas>(gameObject())) return canvas->CanvasRect();
     if (GameObject* p = gameObject().parent())
-        if (auto* r = p->GetComponent<RectTransform>()) return r->rect();
+        if (auto* r = ExactComponent<RectTransform>(*p)) return r->rect();
     return {};
 }
 

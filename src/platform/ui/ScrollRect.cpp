@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ float RubberDelta(float over, float viewSize) {
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.get()) return v;
-    return gameObject().GetComponent<RectTransform>();
+    return ExactComponent<RectTransform>(gameObject());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -14,9 +14,11 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        for (auto* group : o->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+    // Few groups live in a scene, and fewer turn interaction off: ask them, not the objects above.
+    for (const CanvasGroup* group : CanvasGroup::LiveGroups(scene()))
+        if (!group->interactable &&
+            (&group->gameObject() == &gameObject() || gameObject().IsChildOf(group->gameObject())))
+            return false;
     return true;
 }
 
@@ -86,7 +88,8 @@ void Selectable::OnDisable() {
     RefreshVisual();
 }
 
-// A CanvasGroup above may change at any time; the visual follows it.
+// A CanvasGroup above may change at any time; the visual follows it (a cheap look: the
+// scene knows its groups).
 void Selectable::Update() {
     RefreshVisual();
 }

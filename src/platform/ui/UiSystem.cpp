@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
@@ -45,6 +46,11 @@ Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Touching edges meet: a clip that ends where a rectangle starts may still show its outline.
+bool Meets(Rect a, Rect b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
 // A canvas rectangle (y up) to whole viewport pixels (y down), rounded outwards.
@@ -128,7 +134,7 @@ void UiSystem::Collect(Scene& scene, Vec2 viewport) {
     for (const auto& root : scene.roots())
         if (root->activeInHierarchy() && !root->destroyRequested())
             if (RolesOn(*root) & kCanvas)
-                if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+                if (auto* c = ExactComponent<Canvas>(*root); c && c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
@@ -143,7 +149,7 @@ void UiSystem::Fit(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& child : object.children()) Fit(*child);
     if (RolesOn(object) & kContentSizeFitter)
-        if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+        if (auto* fitter = ExactComponent<ContentSizeFitter>(object); fitter && fitter->enabled()) fitter->Fit();
 }
 
 void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch) {
@@ -151,7 +157,7 @@ void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, B
     const uint8_t roles = RolesOn(object);
     Rect rect{};
     if (roles & kRectTransform)
-        if (auto* rt = object.GetComponent<RectTransform>()) {
+        if (auto* rt = ExactComponent<RectTransform>(object)) {
             rt->Apply(parentRect);
             rect = rt->ComputeRect(parentRect);
         }
@@ -174,7 +180,12 @@ void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, B
                 layout = static_cast<LayoutGroup*>(component);
             }
         }
+        // Under a mask, an object wholly outside it shows nothing: its graphics are neither
+        // prepared, drawn nor hit (cells of a long list scrolled away). Its children may
+        // reach out of it, so they are still walked.
+        const bool masked = branch.clipped && (roles & kDrawnGraphic) && !Meets(Bounds(branch.toCanvas, rect), branch.clip);
         for (const auto& c : object.components()) {
+            if (masked) break;
             if (!(RolesOf(*c) & kDrawnGraphic) || !c->isActiveAndEnabled()) continue;
             auto* g = static_cast<Graphic*>(c.get());
             items_.push_back({g, &canvas, branch.toCanvas, rect, branch.alpha, branch.clip, branch.clipped,

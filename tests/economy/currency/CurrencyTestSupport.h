@@ -3,40 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ISaveBlob.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "platform/analytics/IAnalytics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "support/FakeSaveBlob.h"
 
-// An in-memory save blob that counts writes.
-class FakeBlob final : public Korvel::ISaveBlob {
-public:
-    void SetString(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        ++writes;
-    }
-    void SetInt(const std::string& key, int value) override { SetString(key, std::to_string(value)); }
-    void SetFloat(const std::string& key, float value) override { SetString(key, std::to_string(value)); }
-    std::string GetString(const std::string& key, const std::string& fallback) override {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : it->second;
-    }
-    int GetInt(const std::string& key, int fallback) override {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : std::stoi(it->second);
-    }
-    float GetFloat(const std::string& key, float fallback) override {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : std::stof(it->second);
-    }
-    void Save() override {}
-    bool Has(const std::string& key) const { return values.count(key) != 0; }
-
-    std::map<std::string, std::string> values;
-    int writes = 0;
-};
+using FakeBlob = FakeSaveBlob;
 
 // Records the resource events it is sent.
 class RecordingAnalytics final : public engine::IAnalytics {

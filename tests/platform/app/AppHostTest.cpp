@@ -97,6 +97,22 @@ TEST(AppHost, ATermIntOrHupSignalIsAQuitAtTheNextFrame) {
     }
 }
 
+// A play script steps frames itself before the loop's last frame; the summary counts them.
+TEST(AppHost, TheSummaryCountsFramesSteppedBeforeTheLoop) {
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 0;
+    auto host = Open(options);
+    ASSERT_TRUE(host);
+    engine::Scene scene;
+    for (int i = 0; i < 90; ++i) host->Frame(scene, AppHost::HeadlessFrameTime);
+    EXPECT_EQ(host->Ran().frames, 90);
+    const auto summary = host->Run(scene);
+    EXPECT_EQ(summary.frames, 91);
+    EXPECT_NEAR(summary.gameSeconds, 91 * AppHost::HeadlessFrameTime, 1e-4);
+    EXPECT_GE(summary.realSeconds, 0);
+}
+
 TEST(AppHost, WithoutADisplayItSaysSoAndRunsHeadlessForTheDefaultLength) {
     UnsetEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY");
     LogCapture log;

@@ -2,6 +2,8 @@
 
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "TestLayers.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -49,17 +51,32 @@ TEST(ShapeContains, PointsOnTheOutlineAreInside) {
     EXPECT_FALSE(circle.Contains({0.8f, 0.8f}));
 }
 
-TEST(PhysicsLayers, NamesAndNumbersMatchBothWays) {
+TEST(PhysicsLayers, TheGameNamesItsLayersAndNamesAndNumbersMatchBothWays) {
+    EXPECT_EQ(PhysicsLayers::LayerToName(PhysicsLayers::Default), "Default");
+    engine::LayerMatrix matrix;
+    TestLayers::Apply(matrix);
     for (const char* name : {"Default", "EnemyRange", "EnemyMellie", "FriendMellie", "Off"}) {
         const int layer = PhysicsLayers::NameToLayer(name);
         ASSERT_GE(layer, 0) << name;
         EXPECT_EQ(PhysicsLayers::LayerToName(layer), name);
     }
     EXPECT_EQ(PhysicsLayers::NameToLayer("Enemy"), -1);
+    EXPECT_EQ(PhysicsLayers::NameToLayer(""), -1);
     EXPECT_EQ(PhysicsLayers::LayerToName(31), "");
     EXPECT_EQ(PhysicsLayers::GetMask({"EnemyRange", "Off", "nothing"}),
-              PhysicsLayers::MaskOf(PhysicsLayers::EnemyRange) | PhysicsLayers::MaskOf(PhysicsLayers::Off));
+              PhysicsLayers::MaskOf(TestLayers::EnemyRange) | PhysicsLayers::MaskOf(TestLayers::Off));
     EXPECT_EQ(PhysicsLayers::MaskOf(32), 0u);
     EXPECT_EQ(PhysicsLayers::MaskOf(-1), 0u);
+    EXPECT_FALSE(matrix.Collides(TestLayers::Off, TestLayers::FriendMellie));
+    EXPECT_TRUE(matrix.Collides(TestLayers::EnemyRange, TestLayers::FriendMellie));
+
+    // A name is one layer's; numbers outside the layers take none.
+    LogCapture log;
+    EXPECT_TRUE(PhysicsLayers::SetName(TestLayers::Off, "Off"));
+    EXPECT_FALSE(PhysicsLayers::SetName(9, "Off"));
+    EXPECT_FALSE(PhysicsLayers::SetName(32, "Far"));
+    EXPECT_FALSE(PhysicsLayers::SetName(-1, "Below"));
+    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(PhysicsLayers::LayerToName(9), "");
 }
 }  // namespace

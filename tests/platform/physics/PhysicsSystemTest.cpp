@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "TestLayers.h"
 
 using namespace engine;
 
@@ -24,6 +25,8 @@ struct Contacts : Component {
 
 class PhysicsTest : public ::testing::Test {
 protected:
+    PhysicsTest() { TestLayers::Apply(physics.layerMatrix()); }
+
     Scene scene;
     PhysicsSystem& physics = PhysicsSystem::Of(scene);
 
@@ -99,7 +102,7 @@ class LayerContacts : public PhysicsTest, public ::testing::WithParamInterface<L
 
 TEST_P(LayerContacts, FollowTheMatrix) {
     // As a battle might set it: melee enemies do not touch each other.
-    physics.layerMatrix().SetCollision(PhysicsLayers::EnemyMellie, PhysicsLayers::EnemyMellie, false);
+    physics.layerMatrix().SetCollision(TestLayers::EnemyMellie, TestLayers::EnemyMellie, false);
     const LayerCase c = GetParam();
     GameObject& a = Circle("A", {0, 0}, 0.5f, true, c.a);
     Circle("B", {0.5f, 0}, 0.5f, true, c.b);
@@ -110,21 +113,21 @@ TEST_P(LayerContacts, FollowTheMatrix) {
 INSTANTIATE_TEST_SUITE_P(
     Layers, LayerContacts,
     ::testing::Values(LayerCase{PhysicsLayers::Default, PhysicsLayers::Default, true},
-                      LayerCase{PhysicsLayers::FriendMellie, PhysicsLayers::EnemyMellie, true},
-                      LayerCase{PhysicsLayers::EnemyMellie, PhysicsLayers::EnemyMellie, false},
-                      LayerCase{PhysicsLayers::EnemyRange, PhysicsLayers::EnemyMellie, true},
-                      LayerCase{PhysicsLayers::Off, PhysicsLayers::FriendMellie, false},
-                      LayerCase{PhysicsLayers::Off, PhysicsLayers::Off, false},
+                      LayerCase{TestLayers::FriendMellie, TestLayers::EnemyMellie, true},
+                      LayerCase{TestLayers::EnemyMellie, TestLayers::EnemyMellie, false},
+                      LayerCase{TestLayers::EnemyRange, TestLayers::EnemyMellie, true},
+                      LayerCase{TestLayers::Off, TestLayers::FriendMellie, false},
+                      LayerCase{TestLayers::Off, TestLayers::Off, false},
                       LayerCase{PhysicsLayers::Default, 40, false},  // no such layer
                       LayerCase{-1, PhysicsLayers::Default, false}));
 
 TEST_F(PhysicsTest, MovingToALayerThatDoesNotTouchEndsTheContact) {
-    GameObject& hero = Circle("Hero", {0, 0}, 0.5f, true, PhysicsLayers::FriendMellie);
-    GameObject& enemy = Circle("Enemy", {0.5f, 0}, 0.5f, true, PhysicsLayers::EnemyMellie);
+    GameObject& hero = Circle("Hero", {0, 0}, 0.5f, true, TestLayers::FriendMellie);
+    GameObject& enemy = Circle("Enemy", {0.5f, 0}, 0.5f, true, TestLayers::EnemyMellie);
     Step();
-    enemy.layer = PhysicsLayers::Off;  // died
+    enemy.layer = TestLayers::Off;  // died
     Step();
-    enemy.layer = PhysicsLayers::EnemyMellie;  // born again in place
+    enemy.layer = TestLayers::EnemyMellie;  // born again in place
     Step();
     EXPECT_EQ(Touched(hero), (Names{"Enemy", "Enemy"}));
 }
@@ -242,8 +245,8 @@ TEST_F(PhysicsTest, PointAndRayFindTheColliderNearestTheCamera) {
     EXPECT_EQ(&physics.OverlapPoint({1.5f, 1.5f})->gameObject(), &back);
     EXPECT_FALSE(physics.Raycast({3, 3}));
     EXPECT_EQ(&physics.OverlapPoint({0, 0}, PhysicsLayers::MaskOf(PhysicsLayers::Default))->gameObject(), &front);
-    front.layer = same.layer = PhysicsLayers::Off;
-    EXPECT_EQ(&physics.Raycast({0, 0}, ~PhysicsLayers::MaskOf(PhysicsLayers::Off)).collider->gameObject(), &back);
+    front.layer = same.layer = TestLayers::Off;
+    EXPECT_EQ(&physics.Raycast({0, 0}, ~PhysicsLayers::MaskOf(TestLayers::Off)).collider->gameObject(), &back);
     EXPECT_EQ(&physics.Raycast({0, 0}).collider->gameObject(), &front) << "queries ignore the contact matrix";
     // A stored hit reads as none once its collider is gone.
     scene.Destroy(front);
@@ -261,7 +264,7 @@ TEST_F(PhysicsTest, OverlapCircleAllFindsExactlyTheTouchingColliders) {
     std::vector<std::string> names;
     for (Collider2D* c : physics.OverlapCircleAll({0, 0}, 1)) names.push_back(c->gameObject().name());
     EXPECT_EQ(names, (Names{"Near", "Edge"}));
-    EXPECT_TRUE(physics.OverlapCircleAll({0, 0}, 1, PhysicsLayers::MaskOf(PhysicsLayers::Off)).empty());
+    EXPECT_TRUE(physics.OverlapCircleAll({0, 0}, 1, PhysicsLayers::MaskOf(TestLayers::Off)).empty());
 }
 
 TEST_F(PhysicsTest, DestroyedObjectLeavesTheQueriesAtOnce) {

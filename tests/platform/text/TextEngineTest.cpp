@@ -4,6 +4,7 @@
 #include "RecordingRenderer.h"
 #include "TextFixture.h"
 #include "support/LogCapture.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -230,8 +231,8 @@ TEST_F(TextEngineTest, APageWithoutATextureIsSkippedNotDrawnAsSolidBoxes) {
     EXPECT_NE(renderer.draws[0].texture, 0u);
 }
 
-TEST_F(TextEngineTest, VazirmatnComesInRegularAndBoldWithEitherDigits) {
-    const auto fonts = text->LoadVazirmatn(VazirmatnPackage().parent_path());
+TEST_F(TextEngineTest, TheGameFontComesInRegularAndBoldWithEitherDigits) {
+    const auto fonts = GameFonts::Load(*text, VazirmatnPackage().parent_path());
     ASSERT_TRUE(fonts.Complete());
     EXPECT_EQ(fonts.regular, font);  // the same file is registered once
     EXPECT_EQ((std::set<engine::FontId>{fonts.regular, fonts.bold, fonts.regularPersianDigits,
@@ -243,7 +244,7 @@ TEST_F(TextEngineTest, VazirmatnComesInRegularAndBoldWithEitherDigits) {
     EXPECT_GT(text->Layout(bold)->size.x, text->Layout(regular)->size.x);
 
     LogCapture log;
-    const auto missing = text->LoadVazirmatn("/nonexistent/node_modules");
+    const auto missing = GameFonts::Load(*text, "/nonexistent/node_modules");
     EXPECT_FALSE(missing.Complete());
     EXPECT_EQ(missing.regular, engine::kNoFont);
     EXPECT_EQ(log.errors.size(), 4u);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/FontFiles.h"
+#include "presentation/GameFonts.h"
 #include "platform/text/TextEngine.h"
 
 // The Vazirmatn package as scripts/setup.sh installs it (build/npm under the source tree).
@@ -25,7 +25,7 @@ inline std::filesystem::path VazirmatnPackage() {
 class TextFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        fontPath = engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular, engine::DigitShapes::Latin);
+        fontPath = GameFonts::File(VazirmatnPackage(), FontWeight::Regular, DigitShapes::Latin);
         ASSERT_TRUE(std::filesystem::exists(fontPath)) << fontPath << " missing: run scripts/setup.sh";
         text = engine::TextEngine::Create(config);
         ASSERT_TRUE(text);

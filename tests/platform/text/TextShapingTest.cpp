@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TextFixture.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ std::vector<FT_Vector> OutlineOf(FT_Face face, char32_t c) {
 
 TEST_F(TextShapingTest, FarsiDigitsFontDrawsAsciiDigitsAsPersianDigits) {
     auto& fonts = *text;
-    const engine::FontId fd = fonts.LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+    const engine::FontId fd = fonts.LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
     ASSERT_NE(fd, engine::kNoFont);
     FT_Face persian = fonts.GetFont(fd, 32)->Face(), latin = fonts.GetFont(font, 32)->Face();
     const auto same = [](const std::vector<FT_Vector>& a, const std::vector<FT_Vector>& b) {
@@ -173,9 +174,9 @@ TEST_F(TextShapingTest, FarsiDigitsFontDrawsAsciiDigitsAsPersianDigits) {
         EXPECT_TRUE(same(OutlineOf(persian, d), OutlineOf(persian, persianDigit))) << static_cast<char>(d);
         EXPECT_FALSE(same(OutlineOf(latin, d), OutlineOf(latin, persianDigit))) << static_cast<char>(d);
     }
-    EXPECT_NE(fonts.LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Bold)), engine::kNoFont);
-    EXPECT_NE(fonts.LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Bold,
-                                                   engine::DigitShapes::Latin)),
+    EXPECT_NE(fonts.LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Bold)), engine::kNoFont);
+    EXPECT_NE(fonts.LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Bold,
+                                                   DigitShapes::Latin)),
               engine::kNoFont);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/text/TextFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ engine::Image Disc() {
 class ScreenshotTest : public UiFixture {
 protected:
     void SetUp() override {
-        const auto fontPath = engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Bold);
+        const auto fontPath = GameFonts::File(VazirmatnPackage(), FontWeight::Bold);
         ASSERT_TRUE(std::filesystem::exists(fontPath)) << fontPath << " missing: run scripts/setup.sh";
         text = engine::TextEngine::Create();
         ASSERT_TRUE(text);

@@ -7,6 +7,7 @@
 #include "platform/text/TextFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/LogCapture.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         // A small atlas, so that other text can fill it up.
         text = engine::TextEngine::Create({.atlasPageSize = 256, .atlasMaxPages = 1});
         ASSERT_TRUE(text);
-        font = text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+        font = text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         ASSERT_NE(font, engine::kNoFont);
         scene.SetService<engine::TextEngine>(text.get());
         auto& faded = Box("Faded", {540, 960}, {1000, 400});

@@ -5,6 +5,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/text/TextFixture.h"
 #include "platform/ui/Text.h"
+#include "presentation/GameFonts.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         text = engine::TextEngine::Create();
         ASSERT_TRUE(text);
-        font = text->LoadFont(engine::VazirmatnFile(VazirmatnPackage(), engine::FontWeight::Regular));
+        font = text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         ASSERT_NE(font, engine::kNoFont);
         scene.SetService<engine::TextEngine>(text.get());
     }

@@ -1,0 +1,33 @@
+#include "frame/BackKey.h"
+
+#include <algorithm>
+
+#include "frame/GameManager.h"
+#include "frame/MainMenu.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+
+void BackKey::AddDialog(engine::Component& owner, std::function<bool()> isOpen, std::function<void()> close) {
+    owner.scene().Statics<Dialogs>().list.push_back({&owner, std::move(isOpen), std::move(close)});
+}
+
+void BackKey::Back(engine::Scene& scene) {
+    std::vector<Dialog>& list = scene.Statics<Dialogs>().list;
+    std::erase_if(list, [](const Dialog& d) { return !d.owner; });
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->isOpen && it->isOpen()) {
+            const std::function<void()> close = it->close;  // the close may add dialogs
+            if (close) close();
+            return;
+        }
+    if (GameManager::state() == GameState::MainMenu) return;
+    if (MainMenu* menu = GameManager::mainMenu())
+        menu->ShowMainMenu();
+    else
+        GameManager::SetState(GameState::MainMenu);
+}
+
+void BackKey::Update() {
+    const engine::Input* input = scene().Service<engine::Input>();
+    if (input && input->backThisFrame()) Back(scene());
+}

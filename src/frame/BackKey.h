@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+/// The back key (Escape, a phone's back button): it closes the open dialog, the one added
+/// last first; with none open it returns to the main menu; on the main menu it does nothing.
+/// Dialogs add themselves once (in Awake) with how to tell they are open and how to close
+/// them; a dialog whose owner is destroyed is dropped. Each scene has its own list.
+class BackKey final : public engine::Component {
+public:
+    /// `close` runs when the key is pressed while `isOpen` says the dialog shows.
+    static void AddDialog(engine::Component& owner, std::function<bool()> isOpen, std::function<void()> close);
+    /// What one press does.
+    static void Back(engine::Scene& scene);
+
+    void Update() override;
+
+private:
+    struct Dialog {
+        engine::Ref<engine::Component> owner;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+    struct Dialogs {
+        std::vector<Dialog> list;
+    };
+};

@@ -1,0 +1,52 @@
+#include "game/GameApp.h"
+
+#include <chrono>
+
+#include "platform/app/ScriptRunner.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double MillisecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+}  // namespace
+
+std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::string& error,
+                                        const engine::IWallClock* clock) {
+    auto app = std::make_unique<GameApp>(Token{});
+    auto started = Steady::now();
+    app->host_ = engine::AppHost::Create(options, error);
+    if (!app->host_) return nullptr;
+    app->times_.host = MillisecondsSince(started);
+    started = Steady::now();
+    app->program_ = GameProgram::Create(*app->host_, error, clock);
+    if (!app->program_) return nullptr;
+    app->times_.program = MillisecondsSince(started);
+    return app;
+}
+
+GameApp::~GameApp() { Quit(); }
+
+engine::AppHost::Summary GameApp::Run() {
+    // The host's loop ends with the scene's quit hooks.
+    const engine::AppHost::Summary summary = host_->Run(scene());
+    program_.reset();
+    host_.reset();
+    return summary;
+}
+
+bool GameApp::Play(const engine::ScriptRunner& script, std::string& error) {
+    return script.Run(*host_, scene(), error);
+}
+
+void GameApp::Frame(float seconds) { host_->Frame(scene(), seconds); }
+
+void GameApp::Quit() {
+    if (!program_) return;
+    scene().SendApplicationQuit();
+    program_.reset();  // flushes the stores once more
+    host_.reset();
+}

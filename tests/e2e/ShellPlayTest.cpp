@@ -1,0 +1,83 @@
+// Faults of the shell a new player met: bubbles stacking on a locked button, a bubble over
+// the settings dialog, the back key, the locked merge tab.
+#include "e2e/GameFixture.h"
+#include "frame/GameManager.h"
+#include "frame/GuideController.h"
+#include "frame/MainMenu.h"
+#include "frame/MessageController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* kFooter = "Canvas/MainMenu/Footer/";
+
+class ShellPlayTest : public GameFixture {
+protected:
+    std::vector<GuideController*> BubblesShowing() {
+        std::vector<GuideController*> out;
+        for (GuideController* bubble : scene().FindObjectsOfType<GuideController>())
+            if (bubble->gameObject().activeInHierarchy()) out.push_back(bubble);
+        return out;
+    }
+    bool Active(const std::string& path) {
+        engine::GameObject* object = scene().FindObject(path);
+        return object && object->activeInHierarchy();
+    }
+    void Back() {
+        host->input().PressBack();
+        Frames(1);
+    }
+};
+
+TEST_F(ShellPlayTest, QuickTapsOnALockedButtonShowOneBubbleRestarted) {
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(Tap(std::string(kFooter) + "Upgrade"));
+        Frames(6);
+    }
+    const auto bubbles = BubblesShowing();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0]->txt->text(), MainMenu::AccessMessage({1, 3}));
+    // Another locked button has a bubble of its own.
+    ASSERT_TRUE(Tap(std::string(kFooter) + "Shop"));
+    EXPECT_EQ(BubblesShowing().size(), 2u);
+}
+
+TEST_F(ShellPlayTest, TheMergeTabShowsItIsLocked) {
+    EXPECT_TRUE(Active(std::string(kFooter) + "Merge/Lock"));
+    ASSERT_TRUE(Tap(std::string(kFooter) + "Merge"));
+    const auto bubbles = BubblesShowing();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0]->txt->text(), MainMenu::MergeLockedText);
+    EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+}
+
+TEST_F(ShellPlayTest, BubblesStayUnderTheSettingsDialog) {
+    engine::GameObject* guide = scene().FindObject("Canvas/Guide");
+    engine::GameObject* settings = scene().FindObject("Canvas/SettingPage");
+    ASSERT_TRUE(guide && settings);
+    EXPECT_LT(guide->siblingIndex(), settings->siblingIndex());
+}
+
+TEST_F(ShellPlayTest, TheBackKeyClosesTheOpenDialogThenReturnsToTheMainMenu) {
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Setting"));
+    ASSERT_TRUE(Active("Canvas/SettingPage/Root"));
+    Back();
+    EXPECT_FALSE(Active("Canvas/SettingPage/Root"));
+    EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+
+    ASSERT_TRUE(Tap(std::string(kFooter) + "Card"));
+    int cancels = 0;
+    MessageController::instance()->Show("?", nullptr, true, [&cancels] { ++cancels; });
+    Back();  // the box first, as its cancel button would
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(MessageController::instance()->panel->activeInHierarchy());
+    EXPECT_EQ(GameManager::state(), GameState::Card);
+    Back();  // then the page
+    EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+    EXPECT_TRUE(Active("Canvas/MainMenu/Header"));
+    Back();  // on the main menu: nothing
+    EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+}
+
+}  // namespace
