@@ -46,10 +46,10 @@ void CameraController::UpdateAction(State newState) {
     switch (newState) {
         case State::MainMenu:
             if (state != State::MainMenu) {
-                _y = 0;
+                _y = MainMenuHeight;
                 fade = true;
             } else {
-                Place(0);
+                Place(MainMenuHeight);
             }
             break;
         case State::Upgrade:

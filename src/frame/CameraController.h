@@ -37,6 +37,10 @@ public:
     };
 
     static constexpr float MapHeight = -40;
+    /// The rig's height on the main menu: the forge board covers the lower half of that
+    /// page, so the view looks from lower down and the fight shows between the header and
+    /// the board. The battle page keeps the same view with its HUD at the foot.
+    static constexpr float MainMenuHeight = -1.7f;
     static constexpr float RigDepth = -100;
     static constexpr double DoubleClickSeconds = 0.3;
 
@@ -55,7 +59,7 @@ public:
     /// The last page seen.
     State state = State::MainMenu;
     /// The rig's target height, taken at the fade's cut.
-    float _y = 0;
+    float _y = MainMenuHeight;
     /// Camera sizes (half the visible height) for screens near 9:16 and near 9:18.
     float defaultAspect9_16 = 5;
     float defaultAspect9_18 = 5.625f;

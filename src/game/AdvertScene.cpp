@@ -33,9 +33,11 @@ using Language = Korvel::SpecialData::Language::Default;
 constexpr int kAdvertCanvasOrder = 100;
 // The battle HUD's bar and the hero's health bar under it, at the foot of the screen.
 constexpr float kHudBarsHeight = 110 + 64;
-// The billboard stands on the far side of the battlefield, clear above the fighters' heads, its
-// post planted where the ground meets the hills.
-constexpr float kBillboardX = 0, kBillboardY = BattleBackdrop::HorizonY + 1.8f;
+// The billboard stands on the enemies' side of the battlefield, high in the sky clear of the
+// fighters' heads and under the header, its post planted where the ground meets the hills.
+constexpr float kBillboardX = 2.12f, kBillboardY = BattleBackdrop::HorizonY + 1.0f;
+// Small enough to leave the fight and the wave markers in view.
+constexpr float kBillboardScale = 0.5f;
 
 TypeAds NetworkOf(int setting) {
     if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
@@ -128,6 +130,7 @@ void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
     engine::GameObject* canvas = scene.FindObject("Canvas");
     if (!battlefield || !canvas) return engine::Log::Error("Ads: no battlefield or canvas for the billboard");
     AdsBanner& board = AdsBanner::Build(*battlefield, *canvas, kit, kBillboardX, kBillboardY);
+    if (board.bilbord) board.bilbord->transform().localScale = {kBillboardScale, kBillboardScale, 1};
     engine::GameObject& post = board.gameObject().CreateChild("Post");
     auto& renderer = post.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = kit.SpriteNamed("white");

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,14 @@ protected:
     }
 
     // The controller set up (the hero made) and a battle of `level` started.
+    // The battle keeps a pointer to its level, as it does to the campaign's: the fixture
+    // keeps every started level alive until the end of the test.
     void Start(const StageEnemyData::Level& level, bool isEvent = false) {
         if (!inited) controller->Init();
         inited = true;
+        const StageEnemyData::Level& kept = startedLevels.emplace_back(level);
         controller->StartGame(
-            isEvent, level, "", [this] { ++wins; }, [this] { ++losses; },
+            isEvent, kept, "", [this] { ++wins; }, [this] { ++losses; },
             [this](engine::Vec3) { ++kills; });
     }
 
@@ -89,5 +93,6 @@ protected:
     ItemPart weaponPart;
     HeroEquipment equipment;
     bool inited = false;
+    std::list<StageEnemyData::Level> startedLevels;
     int wins = 0, losses = 0, kills = 0;
 };

@@ -140,9 +140,11 @@ TEST_F(CameraControllerTest, PagesMoveTheRigBehindTheFadeOrAtOnce) {
         float atOnce;  // rig height right after the change
         bool fades;
         float after;   // rig height once the fade is over
-    } steps[] = {
-        {State::MainMenu, 0, false, 0},    // MainMenu again: placed at once
-        {State::Upgrade, 0, true, -40},    // to the map behind the fade
+    };
+    constexpr float menu = CameraController::MainMenuHeight;
+    const Step steps[] = {
+        {State::MainMenu, menu, false, menu},  // MainMenu again: placed at once
+        {State::Upgrade, menu, true, -40}, // to the map behind the fade
         {State::Upgrade, -40, false, -40}, // re-entering the map: at once
         {State::Card, -40, false, -40},    // nothing
         {State::Shop, -40, true, 0},       // shop shows the battlefield
@@ -150,7 +152,7 @@ TEST_F(CameraControllerTest, PagesMoveTheRigBehindTheFadeOrAtOnce) {
         {State::Setting, 0, false, 0},     // nothing, but remembered:
         {State::Upgrade, 0, true, -40},    // from the settings the map fades in again
         {State::GamePlay, -40, false, -40},
-        {State::MainMenu, -40, true, 0},
+        {State::MainMenu, -40, true, menu},
     };
     for (const Step& s : steps) {
         const std::string where = "to page " + std::to_string(static_cast<int>(s.state));
