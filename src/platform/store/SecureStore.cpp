@@ -78,6 +78,10 @@ struct SecureStore::State {
     // Values by key name; nullopt for absent (never set, deleted, or failed authentication).
     StringMap<std::optional<Value>> values;
     StringSet dirty;  // key names changed since the last flush
+    // The file holds values but no key check (a store from before the check existed, or
+    // one sealed under another key): the first value that opens proves the key, and the
+    // check is written then, so an older store is reported once, not at every start.
+    bool keyCheckMissing = false;
 
     ~State() {
         sodium_memzero(idKey, sizeof idKey);
@@ -126,6 +130,7 @@ struct SecureStore::State {
                 Log::Error("SecureStore: the value of \"" + std::string(name) +
                            "\" failed authentication; it reads as absent");
             sealedRows.erase(row);
+            if (value && keyCheckMissing) WriteKeyCheck();
         }
         return values.emplace(std::string(name), std::move(value)).first->second;
     }
@@ -135,6 +140,14 @@ struct SecureStore::State {
         const auto& value = Lookup(name);
         const T* typed = value ? std::get_if<T>(&*value) : nullptr;
         return typed ? *typed : defaultValue;
+    }
+
+    void WriteKeyCheck() {
+        const Value check = true;
+        if (file->Commit(false, {{RowId(KeyCheckName), Seal(KeyCheckName, check)}}))
+            keyCheckMissing = false;
+        else
+            Log::Error("SecureStore: the store key check could not be written");
     }
 
     // The slot of a key about to be written (or cleared), marked dirty.
@@ -166,13 +179,13 @@ std::unique_ptr<SecureStore> SecureStore::Open(const DataFolder& folder, const S
     }
     const std::string checkId = state->RowId(KeyCheckName);
     if (rows.empty()) {
-        const Value check = true;
-        if (!state->file->Commit(false, {{checkId, state->Seal(KeyCheckName, check)}}))
-            Log::Error("SecureStore: the store key check could not be written");
+        state->WriteKeyCheck();
     } else if (!state->sealedRows.contains(checkId)) {  // its id alone proves the key: only this key finds it
+        state->keyCheckMissing = true;
         Log::Error("SecureStore: " + folder.File(FileName).string() + " holds " + std::to_string(rows.size()) +
-                   " values written under another store key; the key in use cannot read them and they stay "
-                   "in the file for the key that wrote them");
+                   " values and no check of the store key in use: written by an older version (the check is "
+                   "added once a value opens) or under another store key (the key in use cannot read them and "
+                   "they stay in the file for the key that wrote them)");
     }
     state->sealedRows.erase(checkId);
     return std::unique_ptr<SecureStore>(new SecureStore(std::move(state)));

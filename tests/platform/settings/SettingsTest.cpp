@@ -182,7 +182,7 @@ TEST_F(SettingsTest, ValuesWrittenUnderAnotherKeyAreReportedNotHiddenSilently) {
         LogCapture log;
         auto store = engine::SecureStore::Open(*data, two);
         ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_NE(log.errors[0].find("written under another store key"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("under another store key"), std::string::npos) << log.errors[0];
         EXPECT_EQ(store->GetInt("Level"), 0);
     }
     LogCapture log;

@@ -140,6 +140,29 @@ TEST_F(SecureStoreTest, AnotherKeySeesNothingAndDestroysNothing) {
     EXPECT_EQ(store->GetInt("Level"), 12);
 }
 
+// A store written before the key check existed: its values read, it is reported once,
+// and the check is added when the first value opens, so later starts are quiet.
+TEST_F(SecureStoreTest, AStoreWithoutTheKeyCheckGainsItOnceAValueOpens) {
+    store->SetString("Campaign", std::string(200, 'x'));
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    // The check is the shortest row: a sealed bool beside a long text.
+    EditStoreFile(File(), [](sqlite3* db) {
+        Exec(db, "DELETE FROM kv WHERE length(v) = (SELECT min(length(v)) FROM kv)");
+    });
+    {
+        LogCapture log;
+        Reopen();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("no check of the store key"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(store->GetString("Campaign"), std::string(200, 'x'));
+    }
+    LogCapture log;
+    Reopen();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(store->GetString("Campaign"), std::string(200, 'x'));
+}
+
 TEST_F(SecureStoreTest, OtherTypeReadsAsDefaultButCountsAsPresent) {
     store->SetDouble("StartTime", 1.5);
     EXPECT_TRUE(store->HasKey("StartTime"));
