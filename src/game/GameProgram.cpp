@@ -37,6 +37,7 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::str
 
 void GameProgram::BeforeStep(float unscaledDelta) {
     services_.ui.Update(scene_, host_.input());
+    services_.runSeconds += unscaledDelta;
     sinceFlush_ += unscaledDelta;
     if (sinceFlush_ >= FlushInterval) {
         sinceFlush_ = 0;

@@ -139,9 +139,23 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<CampaignData>(&campaign);
 }
 
-void GameServices::FlushStores() {
-    if (plainStore && plainStore->HasPendingChanges() && !plainStore->Flush())
-        engine::Log::Error("The plain store could not be written");
-    if (secureStore && secureStore->HasPendingChanges() && !secureStore->Flush())
-        engine::Log::Error("The secure store could not be written");
+namespace {
+
+template <typename Store>
+bool FlushStore(Store* store, engine::FlushFailureLog& failures, double now) {
+    if (!store || !store->HasPendingChanges()) return store != nullptr;
+    if (!store->Flush()) {
+        failures.Failed(now, store->LastFlushError());
+        return false;
+    }
+    failures.Succeeded();
+    return true;
+}
+
+}  // namespace
+
+bool GameServices::FlushStores() {
+    const bool plain = FlushStore(plainStore.get(), plainFailures, runSeconds);
+    const bool secure = FlushStore(secureStore.get(), secureFailures, runSeconds);
+    return plain && secure;
 }

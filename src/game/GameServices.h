@@ -20,6 +20,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FlushFailureLog.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/text/TextEngine.h"
@@ -66,6 +67,12 @@ struct GameServices {
     bool Open(engine::AppHost& host, std::string& error);
     /// Registers every service with the scene.
     void Provide(engine::Scene& scene, engine::AppHost& host);
-    /// Writes whatever the stores hold in memory (one transaction each).
-    void FlushStores();
+    /// Seconds this run has been going (unscaled), the time of the flush reports.
+    double runSeconds = 0;
+    engine::FlushFailureLog plainFailures{"the plain store"};
+    engine::FlushFailureLog secureFailures{"the secure store"};
+
+    /// Writes whatever the stores hold in memory (one transaction each); true when both
+    /// are on disk. Failures are reported through the failure logs.
+    bool FlushStores();
 };

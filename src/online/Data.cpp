@@ -169,16 +169,25 @@ std::optional<Data::Decoded> Data::Decode(std::string_view blob, std::string& er
 void Data::LoadLocal(bool _LoadScene) {
     engine::PlainStore* store = Store();
     std::string blob = store ? store->GetString(StoreKey) : std::string();
-    if (blob.empty()) blob = DefaultBlob;
     std::string error;
-    if (std::optional<Decoded> decoded = Decode(blob, error)) {
+    // A blob is text: a number under its key (written by a tool, say) is damage, not a new save.
+    const bool number = store && store->HoldsInt(StoreKey);
+    if (number) {
+        blob = engine::NumberText(store->GetInt(StoreKey));
+        error = "it is the number " + blob + ", not a text";
+    } else if (blob.empty()) {
+        blob = DefaultBlob;
+    }
+    std::optional<Decoded> decoded;
+    if (!number) decoded = Decode(blob, error);
+    if (decoded) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
     } else {
         // The next Save overwrites "Data"; the damaged text stays under a backup key. The
         // first damage is the one that held the real progress, so its backup is never
         // replaced: a later damage goes under the key for the latest one.
         Params.clear();
-        const bool earlier = store && !store->GetString(BackupKey).empty();
+        const bool earlier = store && store->HasKey(BackupKey);
         const char* keptUnder = earlier ? LatestBackupKey : BackupKey;
         if (store) {  // always there: without a store the default blob is read
             store->SetString(keptUnder, blob);
