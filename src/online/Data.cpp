@@ -166,21 +166,27 @@ std::optional<Data::Decoded> Data::Decode(std::string_view blob, std::string& er
     return decoded;
 }
 
-void Data::LoadLocal(bool _LoadScene) {
-    engine::PlainStore* store = Store();
-    std::string blob = store ? store->GetString(StoreKey) : std::string();
-    std::string error;
+std::optional<Data::Decoded> Data::ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error) {
+    blob = store ? store->GetString(StoreKey) : std::string();
     // A blob is text: a number under its key (written by a tool, say) is damage, not a new save.
-    const bool number = store && store->HoldsInt(StoreKey);
-    if (number) {
+    if (store && store->HoldsInt(StoreKey)) {
         blob = engine::NumberText(store->GetInt(StoreKey));
         error = "it is the number " + blob + ", not a text";
-    } else if (blob.empty()) {
-        blob = DefaultBlob;
+        return std::nullopt;
     }
-    std::optional<Decoded> decoded;
-    if (!number) decoded = Decode(blob, error);
-    if (decoded) {
+    if (blob.empty()) blob = DefaultBlob;
+    return Decode(blob, error);
+}
+
+bool Data::StoredBlobReads(const engine::PlainStore& store, std::string& error) {
+    std::string blob;
+    return ReadStored(&store, blob, error).has_value();
+}
+
+void Data::LoadLocal(bool _LoadScene) {
+    engine::PlainStore* store = Store();
+    std::string blob, error;
+    if (std::optional<Decoded> decoded = ReadStored(store, blob, error)) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
     } else {
         // The next Save overwrites "Data"; the damaged text stays under a backup key. The

@@ -17,6 +17,7 @@
 #include "online/Data.h"
 #include "online/StringCompressor.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/StoreBackups.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -252,6 +253,8 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
     const double played = Coins();
     Seconds(3);  // past the first save point, so the blob is on disk
     Close();
+    // The damaged rules on their own: no backup to restore (restoring has its own tests).
+    std::filesystem::remove_all(data.Path() / engine::StoreBackups::FolderName);
 
     Found found;
     found.folder = data.Path();

@@ -378,3 +378,40 @@ bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool KeyValueFile::CopyTo(const std::filesystem::path& target) {
+    std::error_code error;
+    std::filesystem::remove(target, error);
+    sqlite3* db = handles_->db.get();
+    int code = SQLITE_OK;
+    // VACUUM INTO reads one snapshot, so the copy is whole even while the WAL holds commits.
+    StmtHandle vacuum = Prepare(db, "VACUUM INTO ?1", code);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_step(vacuum.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    if (code != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db);
+        return false;
+    }
+    if (!SyncToDisk(target)) {
+        lastError_ = "cannot sync " + target.string();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueFile::Readable(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (opened != SQLITE_OK) return false;
+    std::string check;
+    if (Run(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+            if (check.empty()) check = ColumnBytes(s, 0);
+        }) != SQLITE_OK || check != "ok")
+        return false;
+    return Run(db.get(), "SELECT k, v FROM kv") == SQLITE_OK;
+}
+
+}  // namespace engine

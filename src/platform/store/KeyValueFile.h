@@ -49,6 +49,12 @@ public:
     bool Commit(bool clearFirst, const std::vector<Change>& changes);
     const std::string& LastError() const { return lastError_; }
 
+    /// Writes a consistent copy of the committed rows to `target` (a new file, replaced if
+    /// there), synced to the disk. False, with LastError set, when it cannot.
+    bool CopyTo(const std::filesystem::path& target);
+    /// Whether `file` is a store that opens and reads whole (checked read-only, nothing written).
+    static bool Readable(const std::filesystem::path& file);
+
     /// The file was damaged at Open: it was kept aside and this one started empty.
     bool FoundDamaged() const { return foundDamaged_; }
 
