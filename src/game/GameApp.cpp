@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/app/ScriptRunner.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ double MillisecondsSince(Steady::time_point start) {
 std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::string& error,
                                         const engine::IWallClock* clock) {
     auto app = std::make_unique<GameApp>(Token{});
+    app->clock_ = clock;
     auto started = Steady::now();
     app->host_ = engine::AppHost::Create(options, error);
     if (!app->host_) return nullptr;
@@ -32,7 +34,8 @@ GameApp::~GameApp() { Quit(); }
 
 engine::AppHost::Summary GameApp::Run() {
     // The host's loop ends with the scene's quit hooks.
-    const engine::AppHost::Summary summary = host_->Run(scene());
+    engine::AppHost::Summary summary = host_->Run(scene());
+    while (host_->TakeRestart() && Reopen()) summary = host_->Run(scene());
     program_.reset();
     host_.reset();
     return summary;
@@ -42,7 +45,23 @@ bool GameApp::Play(const engine::ScriptRunner& script, std::string& error) {
     return script.Run(*host_, scene(), error);
 }
 
-void GameApp::Frame(float seconds) { host_->Frame(scene(), seconds); }
+void GameApp::Frame(float seconds) {
+    if (!program_) return;
+    host_->Frame(scene(), seconds);
+    if (!host_->TakeRestart()) return;
+    scene().SendApplicationQuit();
+    Reopen();
+}
+
+bool GameApp::Reopen() {
+    program_.reset();  // flushes the stores once more
+    std::string error;
+    program_ = GameProgram::Create(*host_, error, clock_);
+    if (program_) return true;
+    engine::Log::Error("forge: the game cannot start again: " + error);
+    host_->RequestQuit();
+    return false;
+}
 
 void GameApp::Quit() {
     if (!program_) return;

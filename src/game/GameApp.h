@@ -38,11 +38,12 @@ public:
     const StartTimes& startTimes() const { return times_; }
 
     /// The host's loop, until the player quits or the asked game seconds have run; then
-    /// quits. The summary counts every frame since the start (a script's too).
+    /// quits. A restart the game asks for closes the game and opens it again in between. The summary counts every frame since the start (a script's too).
     engine::AppHost::Summary Run();
     /// Plays `script` frame by frame; false with `error` set at the first step that fails.
     bool Play(const engine::ScriptRunner& script, std::string& error);
-    /// One frame of the fixed headless frame time, or of `seconds`.
+    /// One frame of the fixed headless frame time, or of `seconds`; a restart the frame
+    /// asked for (engine::AppHost::RequestRestart) follows at once.
     void Frame(float seconds = engine::AppHost::HeadlessFrameTime);
     /// The scene's quit hooks, then closes the game and the host. Later calls do nothing.
     void Quit();
@@ -52,6 +53,11 @@ public:
     explicit GameApp(Token) {}
 
 private:
+    // Opens the game again on the host after a restart's quit; false (logged, quit asked)
+    // when it cannot.
+    bool Reopen();
+
+    const engine::IWallClock* clock_ = nullptr;
     std::unique_ptr<engine::AppHost> host_;
     std::unique_ptr<GameProgram> program_;
     StartTimes times_;

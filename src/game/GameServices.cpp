@@ -3,6 +3,7 @@
 #include <future>
 #include <utility>
 
+#include "online/transfer/ProgressImport.h"
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,8 @@ bool GameServices::Open(engine::AppHost& host, std::string& error) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
     }
+    // Before anything reads the stores: the progress the player chose to import.
+    ProgressImport::ApplyPending(*folder, *plainStore, *secureStore);
     analytics = std::make_unique<engine::FileAnalytics>(folder->File("analytics.jsonl"), settings.remoteConfig);
     engine::DesktopPlatformConfig platformConfig;
     platformConfig.packageName = settings.packageName;
@@ -124,6 +127,8 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::IRenderer>(&host.renderer());
     scene.SetService<engine::AudioBackend>(&host.audio());
     scene.SetService<engine::Input>(&host.input());
+    scene.SetService<engine::AppHost>(&host);
+    scene.SetService<engine::DataFolder>(&*folder);
     scene.SetService<engine::Settings>(&settings);
     scene.SetService<engine::PlainStore>(plainStore.get());
     scene.SetService<engine::SecureStore>(secureStore.get());
