@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "online/transfer/CodeFile.h"
 #include "online/transfer/ProgressCode.h"
 #include "online/transfer/ProgressStores.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace {
 
@@ -20,7 +20,10 @@ void SetAside(const engine::DataFolder& folder, const std::string& why) {
 }  // namespace
 
 bool ProgressImport::Stage(const engine::DataFolder& folder, std::string_view code) {
-    return CodeFile::Write(folder.File(PendingFile), code);
+    std::string error;
+    if (engine::WriteTextFileAtomically(folder.File(PendingFile), code, error)) return true;
+    engine::Log::Error("Progress: the import cannot be staged: " + error);
+    return false;
 }
 
 bool ProgressImport::ApplyPending(const engine::DataFolder& folder, engine::PlainStore& plain,
@@ -28,9 +31,10 @@ bool ProgressImport::ApplyPending(const engine::DataFolder& folder, engine::Plai
     const std::filesystem::path file = folder.File(PendingFile);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
-    const std::optional<std::string> text = CodeFile::Read(file, ProgressCode::MaxTextBytes);
+    std::string readError;
+    const std::optional<std::string> text = engine::ReadTextFile(file, ProgressCode::MaxTextBytes, readError);
     if (!text) {
-        SetAside(folder, "unreadable");
+        SetAside(folder, readError);
         return false;
     }
     ProgressCode::Result code = ProgressCode::Decode(*text);
@@ -43,7 +47,7 @@ bool ProgressImport::ApplyPending(const engine::DataFolder& folder, engine::Plai
         return false;
     }
     std::filesystem::remove(file, error);
-    CodeFile::SyncFolder(folder.Path());
+    engine::SyncFolder(folder.Path());
     engine::Log::Info("Progress: imported " + std::to_string(code.values->plain.size()) + " plain and " +
                       std::to_string(code.values->secure.size()) + " secure values");
     return true;

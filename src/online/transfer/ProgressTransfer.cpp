@@ -5,7 +5,6 @@
 #include "frame/SettingPage.h"
 #include "frame/kit/ScreenWiring.h"
 #include "online/transfer/Clipboard.h"
-#include "online/transfer/CodeFile.h"
 #include "online/transfer/ProgressCode.h"
 #include "online/transfer/ProgressImport.h"
 #include "online/transfer/ProgressStores.h"
@@ -14,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextFile.h"
 #include "platform/store/DataFolder.h"
 
 namespace {
@@ -40,6 +40,23 @@ constexpr const char* Failed = "بازیابی انجام نشد؛ پوشهٔ ب
 // ignore a code in the file.
 // A path reads left to right inside the Persian lines (its slashes stay in place).
 std::string PathText(const std::filesystem::path& file) { return "\u2066" + file.string() + "\u2069"; }
+
+// The code file's text; empty when there is none (a file that cannot be read is logged).
+std::string ReadCodeFile(const std::filesystem::path& file) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return {};
+    std::string error;
+    if (std::optional<std::string> text = engine::ReadTextFile(file, ProgressCode::MaxTextBytes, error)) return *text;
+    engine::Log::Error("ProgressTransfer: " + error);
+    return {};
+}
+
+bool WriteCodeFile(const std::filesystem::path& file, const std::string& code) {
+    std::string error;
+    if (engine::WriteTextFileAtomically(file, code, error)) return true;
+    engine::Log::Error("ProgressTransfer: cannot write " + error);
+    return false;
+}
 
 bool LooksLikeCode(const std::string& text) {
     const size_t start = text.find_first_not_of(" \t\r\n");
@@ -92,7 +109,7 @@ void ProgressTransfer::Backup() {
         return;
     }
     const std::filesystem::path file = folder->File(CodeFileName);
-    const bool saved = CodeFile::Write(file, code);
+    const bool saved = WriteCodeFile(file, code);
     const bool copied = Clipboard::SetText(code);
     engine::Log::Info("ProgressTransfer: progress code of " + std::to_string(code.size()) + " characters" +
                       (saved ? " written to " + file.string() : std::string(" not written")) +
@@ -111,8 +128,7 @@ void ProgressTransfer::Restore() {
     const auto* folder = scene().Service<engine::DataFolder>();
     std::string text = Clipboard::GetText();
     if (!LooksLikeCode(text) && folder) {
-        if (std::optional<std::string> file = CodeFile::Read(folder->File(CodeFileName), ProgressCode::MaxTextBytes))
-            text = std::move(*file);
+        if (std::string file = ReadCodeFile(folder->File(CodeFileName)); !file.empty()) text = std::move(file);
     }
     const ProgressCode::Result code = ProgressCode::Decode(text);
     if (!code.values) {
@@ -143,7 +159,7 @@ void ProgressTransfer::Replace() {
     }
     // The progress being replaced is kept beside as a code of its own, first.
     const std::string current = CurrentCode();
-    if (current.empty() || !CodeFile::Write(folder->File(BeforeImportFileName), current) ||
+    if (current.empty() || !WriteCodeFile(folder->File(BeforeImportFileName), current) ||
         !ProgressImport::Stage(*folder, offered_)) {
         Tell(Failed);
         return;

@@ -7,10 +7,10 @@
 #include <random>
 #include <thread>
 
-#include "online/transfer/CodeFile.h"
 #include "online/transfer/ProgressCode.h"
 #include "online/transfer/ProgressImport.h"
 #include "online/transfer/ProgressStores.h"
+#include "platform/core/TextFile.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -83,7 +83,8 @@ TEST(ProgressImport, AStagedCodeThatNoLongerReadsIsSetAsideAndChangesNothing) {
     for (const std::string& staged : {std::string("FORGE1:AAAA"), std::string("not a code")}) {
         Folder dir;
         dir.Write(Generation(1));
-        ASSERT_TRUE(CodeFile::Write(dir.folder.File(ProgressImport::PendingFile), staged));
+        std::string error;
+        ASSERT_TRUE(engine::WriteTextFileAtomically(dir.folder.File(ProgressImport::PendingFile), staged, error));
         LogCapture log;
         EXPECT_FALSE(dir.Apply());
         EXPECT_EQ(log.errors.size(), 1u);
