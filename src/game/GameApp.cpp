@@ -1,9 +1,10 @@
 #include "game/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/ScriptRunner.h"
-#include "platform/core/Log.h"
 
 namespace {
 
@@ -35,32 +36,42 @@ GameApp::~GameApp() { Quit(); }
 engine::AppHost::Summary GameApp::Run() {
     // The host's loop ends with the scene's quit hooks.
     engine::AppHost::Summary summary = host_->Run(scene());
-    while (host_->TakeRestart() && Reopen()) summary = host_->Run(scene());
+    while (host_->TakeRestart()) {
+        Reopen();
+        summary = host_->Run(scene());
+    }
     program_.reset();
     host_.reset();
     return summary;
 }
 
 bool GameApp::Play(const engine::ScriptRunner& script, std::string& error) {
-    return script.Run(*host_, scene(), error);
+    // A step that restarts the game (an import) goes on in the game that follows.
+    return script.Run(*host_, [this]() -> engine::Scene& {
+        RestartIfAsked();
+        return scene();
+    }, error);
 }
 
 void GameApp::Frame(float seconds) {
-    if (!program_) return;
     host_->Frame(scene(), seconds);
+    RestartIfAsked();
+}
+
+void GameApp::RestartIfAsked() {
     if (!host_->TakeRestart()) return;
     scene().SendApplicationQuit();
     Reopen();
 }
 
-bool GameApp::Reopen() {
+void GameApp::Reopen() {
     program_.reset();  // flushes the stores once more
     std::string error;
     program_ = GameProgram::Create(*host_, error, clock_);
-    if (program_) return true;
-    engine::Log::Error("forge: the game cannot start again: " + error);
-    host_->RequestQuit();
-    return false;
+    if (program_) return;
+    // As at the first start: a game that cannot start says why and ends.
+    std::fprintf(stderr, "forge: cannot start again: %s\n", error.c_str());
+    std::exit(1);
 }
 
 void GameApp::Quit() {

@@ -53,9 +53,11 @@ public:
     explicit GameApp(Token) {}
 
 private:
-    // Opens the game again on the host after a restart's quit; false (logged, quit asked)
-    // when it cannot.
-    bool Reopen();
+    // A restart the game asked for: the quit hooks, then the game opened again on the host.
+    void RestartIfAsked();
+    // Opens the game again after a restart's quit; a game that cannot start again ends the
+    // program with the reason, as a first start that fails does.
+    void Reopen();
 
     const engine::IWallClock* clock_ = nullptr;
     std::unique_ptr<engine::AppHost> host_;

@@ -13,6 +13,7 @@
 #include "online/transfer/ProgressCode.h"
 #include "online/transfer/ProgressImport.h"
 #include "online/transfer/ProgressTransfer.h"
+#include "platform/app/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
@@ -141,6 +142,26 @@ TEST_F(ProgressTransferPlayTest, ACodeCarriesTheProgressToANewDeviceAndSurvivesA
         ProgressCode::Decode(ReadFile(otherDevice.Path() / ProgressTransfer::BeforeImportFileName));
     ASSERT_TRUE(kept.values) << kept.reason;
     EXPECT_FALSE(kept.values->plain.empty());
+}
+
+TEST_F(ProgressTransferPlayTest, APlayScriptGoesOnInTheGameThatTheImportStarts) {
+    const Progress played = Play();
+    OpenSettings();
+    Press("Backup");
+    Answer(true);
+    CurrencyManager::Instance()->AddCurrency(std::string("Coin"), 500, "", "");
+    Pause();
+    ASSERT_NE(Now(), played);
+    std::string error;
+    const auto script = engine::ScriptRunner::Parse(
+        "tap Canvas/SettingPage/Root/Restore\nwait 0.5\ntap Canvas/MessageBox/Window/Panel/Submit\nwait 1\n"
+        "expect-active Canvas/MessageBox/Window no\n",
+        "import", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(app->Play(*script, error)) << error;
+    game = &app->program();
+    GameManager::SetPlaying(false);
+    EXPECT_EQ(Now(), played);
 }
 
 TEST_F(ProgressTransferPlayTest, ARefusedCodeIsToldInPersianAndChangesNothing) {
