@@ -131,7 +131,9 @@ TEST_F(ProgressTransferPlayTest, ACodeCarriesTheProgressToANewDeviceAndSurvivesA
     ASSERT_TRUE(Asking());
     Answer(true);
     EXPECT_EQ(Now(), played);
+    EXPECT_NE(Message().find("بازیابی شد"), std::string::npos) << "the restarted game tells the player: " << Message();
     EXPECT_FALSE(std::filesystem::exists(otherDevice.Path() / ProgressImport::PendingFile));
+    Answer(true);
     Pause();  // past the save guard: the quit save writes what the game shows
     Close();
     BootIn(otherDevice.Path());
@@ -155,7 +157,7 @@ TEST_F(ProgressTransferPlayTest, APlayScriptGoesOnInTheGameThatTheImportStarts) 
     std::string error;
     const auto script = engine::ScriptRunner::Parse(
         "tap Canvas/SettingPage/Root/Restore\nwait 0.5\ntap Canvas/MessageBox/Window/Panel/Submit\nwait 1\n"
-        "expect-active Canvas/MessageBox/Window no\n",
+        "expect-text Canvas/MessageBox/Window/Panel/Message پیشرفت از کد بازیابی شد.\n",
         "import", error);
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(app->Play(*script, error)) << error;

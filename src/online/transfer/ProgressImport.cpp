@@ -42,13 +42,14 @@ bool ProgressImport::ApplyPending(const engine::DataFolder& folder, engine::Plai
         SetAside(folder, code.reason);
         return false;
     }
+    code.values->plain.emplace_back(ImportedKey, 1);
     if (!ProgressStores::Replace(plain, secure, *code.values)) {
         engine::Log::Error("Progress: the staged import stays in " + file.string() + " for the next start");
         return false;
     }
     std::filesystem::remove(file, error);
     engine::SyncFolder(folder.Path());
-    engine::Log::Info("Progress: imported " + std::to_string(code.values->plain.size()) + " plain and " +
+    engine::Log::Info("Progress: imported " + std::to_string(code.values->plain.size() - 1) + " plain and " +
                       std::to_string(code.values->secure.size()) + " secure values");
     return true;
 }

@@ -19,6 +19,9 @@ public:
     static constexpr const char* PendingFile = "progress-import.pending";
     /// Where a staged code that cannot be read any more is moved aside.
     static constexpr const char* DamagedFile = "progress-import.damaged";
+    /// Set (1) in the plain store with the imported values, so that the game that opens on
+    /// them can tell the player; the game deletes it once told.
+    static constexpr const char* ImportedKey = "ProgressImported";
 
     /// Keeps a checked code for the next start; false (logged) when it cannot be written.
     static bool Stage(const engine::DataFolder& folder, std::string_view code);

@@ -75,6 +75,11 @@ ProgressTransfer& ProgressTransfer::Attach(SettingPage& page) {
 void ProgressTransfer::Start() {
     SetOnlyClick(backup_btn, engine::Callback<>::Bind(this, &ProgressTransfer::Backup));
     SetOnlyClick(restore_btn, engine::Callback<>::Bind(this, &ProgressTransfer::Restore));
+    auto* plain = scene().Service<engine::PlainStore>();
+    if (plain && plain->HasKey(ProgressImport::ImportedKey)) {
+        plain->DeleteKey(ProgressImport::ImportedKey);
+        Tell("پیشرفت از کد بازیابی شد.");
+    }
 }
 
 void ProgressTransfer::Tell(const std::string& message) {

@@ -14,8 +14,8 @@ class SettingPage;
 /// player where. Restore reads a code from the clipboard, or from CodeFileName when the
 /// clipboard holds none, shows what it holds and asks through the message box; on yes the
 /// current progress is saved and kept as a code in BeforeImportFileName, the new one is
-/// staged (ProgressImport) and the game restarts on it. A code that is refused changes
-/// nothing and is told in Persian.
+/// staged (ProgressImport) and the game restarts on it, where it tells the player the
+/// progress was restored. A code that is refused changes nothing and is told in Persian.
 class ProgressTransfer : public engine::Component {
 public:
     static constexpr const char* CodeFileName = "progress-code.txt";

@@ -61,6 +61,13 @@ struct Folder {
     bool Exists(const char* name) const { return std::filesystem::exists(folder.File(name)); }
 };
 
+// What an import leaves: the values, and the mark that tells the player.
+ProgressValues Imported(ProgressValues values) {
+    values.plain.emplace_back(ProgressImport::ImportedKey, 1);
+    std::sort(values.plain.begin(), values.plain.end());
+    return values;
+}
+
 ProgressValues Union(const ProgressValues& a, const ProgressValues& b) {
     ProgressValues both = a;
     both.plain.insert(both.plain.end(), b.plain.begin(), b.plain.end());
@@ -75,7 +82,7 @@ TEST(ProgressImport, AStagedCodeReplacesBothStoresAtTheNextOpening) {
     EXPECT_EQ(dir.Read(Generation(1)), Generation(1)) << "staging alone changes nothing";
     EXPECT_TRUE(dir.Apply());
     EXPECT_FALSE(dir.Exists(ProgressImport::PendingFile));
-    EXPECT_EQ(dir.Read(Union(Generation(1), Generation(2))), Generation(2));
+    EXPECT_EQ(dir.Read(Union(Generation(1), Generation(2))), Imported(Generation(2)));
     EXPECT_FALSE(dir.Apply()) << "applied once only";
 }
 
@@ -108,8 +115,8 @@ TEST(ProgressImport, AStagedCodeThatNoLongerReadsIsSetAsideAndChangesNothing) {
 }
 
 TEST(ProgressImport, ASigkillAtAnyMomentLeavesEveryValueOldOrNewAndTheNextStartFinishes) {
-    const ProgressValues before = Generation(1), after = Generation(2), names = Union(before, after);
-    const std::string code = ProgressCode::Encode(after);
+    const ProgressValues before = Generation(1), after = Imported(Generation(2)), names = Union(before, after);
+    const std::string code = ProgressCode::Encode(Generation(2));
     std::mt19937 random(2026);
     // An import left to finish shows how long one takes on this machine; the kills fall
     // within that span (and a little past it), whatever the machine's speed.
