@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -139,7 +141,10 @@ TEST_F(ProgressTransferPlayTest, ACodeCarriesTheProgressToANewDeviceAndSurvivesA
     BootIn(otherDevice.Path());
     EXPECT_EQ(Now(), played);
 
-    // What was replaced is kept as a code of its own.
+    // What was replaced is kept: in the stores' backups, outside their daily rotation, and
+    // as a code of its own.
+    const auto backups = engine::StoreBackups::List(*engine::DataFolder::Open(otherDevice.Path()));
+    EXPECT_TRUE(std::any_of(backups.begin(), backups.end(), [](const auto& b) { return b.replaced; }));
     const ProgressCode::Result kept =
         ProgressCode::Decode(ReadFile(otherDevice.Path() / ProgressTransfer::BeforeImportFileName));
     ASSERT_TRUE(kept.values) << kept.reason;

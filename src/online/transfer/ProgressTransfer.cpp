@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TextFile.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/StoreBackups.h"
 
 namespace {
 
@@ -162,10 +163,12 @@ void ProgressTransfer::Replace() {
         Tell(Failed);
         return;
     }
-    // The progress being replaced is kept beside as a code of its own, first.
+    // The progress being replaced is kept first: both stores in the backups, and a code of
+    // its own beside the code file, which restores it the same way.
     const std::string current = CurrentCode();
-    if (current.empty() || !WriteCodeFile(folder->File(BeforeImportFileName), current) ||
-        !ProgressImport::Stage(*folder, offered_)) {
+    auto* backups = scene().Service<engine::StoreBackups>();
+    if (current.empty() || (backups && !backups->KeepBeforeReplace()) ||
+        !WriteCodeFile(folder->File(BeforeImportFileName), current) || !ProgressImport::Stage(*folder, offered_)) {
         Tell(Failed);
         return;
     }

@@ -13,7 +13,8 @@ class SettingPage;
 /// (ProgressCode) to CodeFileName in the data folder and to the clipboard and tells the
 /// player where. Restore reads a code from the clipboard, or from CodeFileName when the
 /// clipboard holds none, shows what it holds and asks through the message box; on yes the
-/// current progress is saved and kept as a code in BeforeImportFileName, the new one is
+/// current progress is saved and kept (in the stores' backups, and as a code in
+/// BeforeImportFileName, which restores it the same way), the new one is
 /// staged (ProgressImport) and the game restarts on it, where it tells the player the
 /// progress was restored. A code that is refused changes nothing and is told in Persian.
 class ProgressTransfer : public engine::Component {
