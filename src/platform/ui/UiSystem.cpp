@@ -207,11 +207,15 @@ void UiSystem::Place(GameObject& object, Rect parentRect, bool force, bool measu
             tracker_->Remeasure(*rt);
         rt->placed_ = rect;
         rt->placedOnce_ = true;
-        rt->RefreshMeasuresChildren();
+        rt->measuresChildren_ = false;
         ++layoutStats_.placed;
-        if (roles & kLayoutGroup)
-            for (const auto& c : object.components())
-                if (c->enabled() && (RolesOf(*c) & kLayoutGroup)) layout = static_cast<LayoutGroup*>(c.get());
+        if (roles & (kLayoutGroup | kContentSizeFitter))
+            for (const auto& c : object.components()) {
+                if (!c->enabled()) continue;
+                const uint8_t role = RolesOf(*c);
+                if (role & kLayoutGroup) layout = static_cast<LayoutGroup*>(c.get());
+                if (role & (kLayoutGroup | kContentSizeFitter)) rt->measuresChildren_ = true;
+            }
     }
     if (layout) {
         layout->Arrange(rect);
