@@ -144,6 +144,9 @@ void LevelManager::StartGame() {
         return;
     }
     const engine::Ref<LevelManager> self(this);
+    ++battle_;
+    battleCoins_ = BigDouble(0.0);
+    ShowBattleCoins();
     // Guarded: the controller may outlive this manager by a frame.
     gamePlay.StartGame(
         false, *LevelToFight(*level), stage->enviroment, engine::Callback<>([self] {
@@ -152,8 +155,8 @@ void LevelManager::StartGame() {
         engine::Callback<>([self] {
             if (self) self->Lose();
         }),
-        engine::Callback<engine::Vec3>([self](engine::Vec3 position) {
-            if (self) self->AddReward(position);
+        engine::Callback<engine::Vec3>([self, battle = battle_](engine::Vec3 position) {
+            if (self) self->AddReward(position, battle);
         }));
 }
 
@@ -188,11 +191,22 @@ void LevelManager::RestartGame() {
     StartGame();
 }
 
-void LevelManager::AddReward(engine::Vec3 position) {
+void LevelManager::AddReward(engine::Vec3 position) { AddReward(position, battle_); }
+
+void LevelManager::AddReward(engine::Vec3 position, uint32_t battle) {
     const CurrencyNeeded reward = _rewardKillEnemy;
-    const auto grant = [reward] {
-        if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, "", "");
-        else engine::Log::Error("LevelManager: no currency registry, kill reward lost");
+    const engine::Ref<LevelManager> self(this);
+    const auto grant = [reward, self, battle] {
+        CurrencyManager* manager = CurrencyManager::Instance();
+        if (!manager) {
+            engine::Log::Error("LevelManager: no currency registry, kill reward lost");
+            return;
+        }
+        manager->AddCurrency(reward, "", "");
+        if (self && self->battle_ == battle) {
+            self->battleCoins_ += reward.count;
+            self->ShowBattleCoins();
+        }
     };
     ::RewardShower* shower = rewardShower.get();
     const Korvel::system::Currency::ICurrencyShower* target = reward.GetLastShower();
@@ -206,4 +220,8 @@ void LevelManager::AddReward(engine::Vec3 position) {
     const UiKit* kit = scene().Service<UiKit>();
     const engine::Sprite sprite = kit ? kit->SpriteNamed(reward.GetSprite()) : engine::Sprite{};
     shower->Show(sprite, start, target->posShow().xy(), grant);
+}
+
+void LevelManager::ShowBattleCoins() {
+    if (showBattleCoins) showBattleCoins(battleCoins_);
 }
