@@ -187,6 +187,27 @@ TEST_F(CameraControllerTest, PagesMoveTheRigBehindTheFadeGlideOrAtOnce) {
     }
 }
 
+TEST_F(CameraControllerTest, TheBattlePageLooksCloserThanTheMenuOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+        float menu;  // the screen shape's size
+    } cases[] = {{1080, 1920, 5}, {540, 960, 5}, {1080, 2160, 6}};
+    for (const Case& c : cases) {
+        CameraController& rig = MakeRig(c.width, c.height);
+        Frame();
+        GameManager::SetState(State::GamePlay);
+        Wait(1);
+        EXPECT_FLOAT_EQ(rig.camera->orthographicSize, c.menu * CameraController::GamePlayZoom) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(RigY(), CameraController::GamePlayHeight);
+        GameManager::SetState(State::MainMenu);
+        Wait(1);
+        EXPECT_FLOAT_EQ(rig.camera->orthographicSize, c.menu) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(RigY(), CameraController::MainMenuHeight);
+        scene.Destroy(rig.gameObject());
+        Frame();
+    }
+}
+
 TEST_F(CameraControllerTest, TheBattleSetsTheViewsXOnTheFieldButNeverOnTheMap) {
     CameraController& rig = MakeRig();
     rig.ani = nullptr;
