@@ -15,6 +15,7 @@
 #include "battle/campaign/LevelManager.h"
 #include "e2e/GameFixture.h"
 #include "frame/GameManager.h"
+#include "frame/HudController.h"
 #include "frame/MainMenu.h"
 #include "game/GameScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
@@ -114,6 +115,7 @@ TEST_P(BattleViewPlayTest, EveryFighterStaysInViewAndClearOfTheBillboard) {
     // Stage 1's first levels have two or three soldiers a wave, its third four; later
     // stages six, reaching 4.5 units deep as authored.
     const std::pair<int, int> places[] = {{0, 0}, {0, 2}, {0, 4}, {1, 5}, {5, 9}, {17, 9}};
+    double paid = 0;
     for (const bool battlePage : {false, true}) {
         if (battlePage) {
             ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Battle"));
@@ -127,6 +129,11 @@ TEST_P(BattleViewPlayTest, EveryFighterStaysInViewAndClearOfTheBillboard) {
             const std::string where = std::string(battlePage ? "battle page" : "main menu") + ", stage " +
                                       std::to_string(stage + 1) + " level " + std::to_string(level + 1);
             Play(45, watch, where);
+            // The HUD's coin counter shows what this battle's kills have paid so far.
+            HudController* hud = scene().FindObjectOfType<HudController>(true);
+            ASSERT_TRUE(hud && hud->money_txt && hud->formatCash);
+            EXPECT_EQ(hud->money_txt->text(), hud->formatCash(campaign->battleCoins())) << where;
+            paid = std::max(paid, campaign->battleCoins().ToDouble());
         }
         const std::string page = battlePage ? "on the battle page" : "on the main menu";
         EXPECT_EQ(watch.outside, 0) << page << ": " << watch.firstOutside;
@@ -139,6 +146,7 @@ TEST_P(BattleViewPlayTest, EveryFighterStaysInViewAndClearOfTheBillboard) {
             EXPECT_GT(watch.furthestView, 0.1f);
         }
     }
+    EXPECT_GT(paid, 0) << "some battle's kills paid";
 }
 
 // The play-script command that moves the campaign, so a script can look at any place.
