@@ -156,7 +156,7 @@ void LevelManager::StartGame() {
             if (self) self->Lose();
         }),
         engine::Callback<engine::Vec3>([self, battle = battle_](engine::Vec3 position) {
-            if (self) self->AddReward(position, battle);
+            if (self) self->Kill(position, battle);
         }));
 }
 
@@ -191,22 +191,11 @@ void LevelManager::RestartGame() {
     StartGame();
 }
 
-void LevelManager::AddReward(engine::Vec3 position) { AddReward(position, battle_); }
-
-void LevelManager::AddReward(engine::Vec3 position, uint32_t battle) {
+void LevelManager::AddReward(engine::Vec3 position) {
     const CurrencyNeeded reward = _rewardKillEnemy;
-    const engine::Ref<LevelManager> self(this);
-    const auto grant = [reward, self, battle] {
-        CurrencyManager* manager = CurrencyManager::Instance();
-        if (!manager) {
-            engine::Log::Error("LevelManager: no currency registry, kill reward lost");
-            return;
-        }
-        manager->AddCurrency(reward, "", "");
-        if (self && self->battle_ == battle) {
-            self->battleCoins_ += reward.count;
-            self->ShowBattleCoins();
-        }
+    const auto grant = [reward] {
+        if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, "", "");
+        else engine::Log::Error("LevelManager: no currency registry, kill reward lost");
     };
     ::RewardShower* shower = rewardShower.get();
     const Korvel::system::Currency::ICurrencyShower* target = reward.GetLastShower();
@@ -220,6 +209,15 @@ void LevelManager::AddReward(engine::Vec3 position, uint32_t battle) {
     const UiKit* kit = scene().Service<UiKit>();
     const engine::Sprite sprite = kit ? kit->SpriteNamed(reward.GetSprite()) : engine::Sprite{};
     shower->Show(sprite, start, target->posShow().xy(), grant);
+}
+
+void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
+    // Counted at the kill, while its coin is still on its way to the bar.
+    if (battle == battle_) {
+        battleCoins_ += _rewardKillEnemy.count;
+        ShowBattleCoins();
+    }
+    AddReward(position);
 }
 
 void LevelManager::ShowBattleCoins() {

@@ -64,8 +64,8 @@ public:
     /// Asks for a store rating (the rate prompt decides whether to show itself).
     std::function<void()> rateShow;
     /// Shows what the kills of the running battle have paid so far: 0 when a battle starts,
-    /// then each kill reward as it is granted. A reward still flying when the next battle
-    /// starts is granted but counts for neither.
+    /// then each kill's reward at the kill (its coin still flying to the bar). A kill that
+    /// an earlier battle reports late is paid but not counted.
     std::function<void(const BigDouble& coins)> showBattleCoins;
 
     /// Read from the secure store (default 0), copied into the statics (both values are
@@ -125,9 +125,8 @@ private:
     /// The level fought: the authored one, or a stronger copy in later rounds.
     const StageEnemyData::Level* LevelToFight(const StageEnemyData::Level& authored);
 
-    /// The kill reward of battle number `battle`; it counts on the coin counter only while
-    /// that battle runs.
-    void AddReward(engine::Vec3 position, uint32_t battle);
+    /// The kill callback of battle number `battle`: counted while that battle runs, then paid.
+    void Kill(engine::Vec3 position, uint32_t battle);
     void ShowBattleCoins();
 
     StageEnemyData::Level roundLevel_;

@@ -258,6 +258,7 @@ TEST_F(LevelManagerTest, KillRewardFliesToTheDisplayAndIsGrantedOnArrival) {
     log.starts.back().addReward({2, 1, 0});
     Frame();
     EXPECT_EQ(currencies->CountCurrency(gem), before);  // still flying
+    EXPECT_EQ(manager->battleCoins(), BigDouble(5.0));  // but counted for the battle at the kill
     for (int i = 0; i < 600 && currencies->CountCurrency(gem) == before; ++i) Frame();
     EXPECT_EQ(currencies->CountCurrency(gem), before + BigDouble(5.0));
     for (int i = 0; i < 100; ++i) Frame();
