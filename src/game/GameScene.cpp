@@ -12,6 +12,7 @@
 #include "frame/MainMenu.h"
 #include "frame/MessageController.h"
 #include "frame/SettingPage.h"
+#include "online/transfer/ProgressTransfer.h"
 #include "frame/TutorialManager.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/BigDoubleExtensions.h"
@@ -26,6 +27,7 @@
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
+#include "game/RestoreOffer.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
@@ -99,7 +101,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
     // The bubbles stay under the settings dialog and the message box.
     Guide::Build(canvasObject, kit);
-    SettingPage::Build(canvasObject, kit);
+    ProgressTransfer::Attach(SettingPage::Build(canvasObject, kit));
     // They credit what is in flight in the save pipeline's settle phase.
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);
@@ -139,6 +141,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     frame.AddComponent<GameManager>();
     frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
+    if (services.restoreOffer) managers.AddComponent<RestoreOffer>().services = &services;
 }
 
 }  // namespace
