@@ -99,6 +99,7 @@ protected:
 
 TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    GameManager::SetPlaying(false);  // no kill pays coins before the backup
     Seconds(3);
     Restart();  // the quit's save is the day's backup
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1000, "", "");
