@@ -7,7 +7,8 @@ namespace Korvel::Helper::Singleton {
 
 /// Base of a component type T of which the scene holds one: T derives from Singleton<T>.
 /// The static fields live in the current scene's statics, so each new scene starts fresh.
-/// A subclass that overrides Awake or OnDestroy calls the base first.
+/// It registers itself in the engine's private steps, so a subclass overrides Awake and
+/// OnDestroy without calling the base; a second instance gets no Awake at all.
 template <class T>
 class Singleton : public engine::Component {
 public:
@@ -32,8 +33,8 @@ public:
         return scene && scene->Statics<State>().instance != nullptr;
     }
 
-protected:
-    void Awake() override {
+private:
+    void BeforeAwake() final {
         State& s = scene().Statics<State>();
         if (!s.Init) {
             s.instance = static_cast<T*>(this);
@@ -44,7 +45,7 @@ protected:
         }
     }
     // Init stays set: Instance does not search again and keeps returning none.
-    void OnDestroy() override {
+    void AfterDestroy() final {
         State& s = scene().Statics<State>();
         if (s.instance == static_cast<T*>(this)) s.instance.Reset();
     }

@@ -48,14 +48,15 @@ public:
     }
     virtual void Load() {}
 
-protected:
-    // The next Instance searches (or builds) again.
-    void OnDisable() override {
+private:
+    // The next Instance searches (or builds) again. In the engine's private steps, so that a
+    // subclass's OnDisable and OnDestroy need not call the base.
+    void AfterDisable() final {
         State& s = scene().Statics<State>();
         s.instance.Reset();
         s.Inited = false;
     }
-    void OnDestroy() override {
+    void AfterDestroy() final {
         State& s = scene().Statics<State>();
         if (s.instance == static_cast<T*>(this)) s.instance.Reset();
     }
