@@ -20,8 +20,10 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FlushFailureLog.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
 
@@ -39,6 +41,16 @@ struct GameServices {
     engine::Settings settings;
     std::unique_ptr<engine::PlainStore> plainStore;
     std::unique_ptr<engine::SecureStore> secureStore;
+    /// The rotating backups of both stores; a scene service, so that whatever replaces the
+    /// stores (an import) can keep them first (KeepBeforeReplace).
+    std::unique_ptr<engine::StoreBackups> backups;
+    /// A start in a window that found its stores damaged offers this backup to the player.
+    std::optional<engine::StoreBackups::Backup> restoreOffer;
+    std::string restoreReason;  // what was found damaged
+    /// The player took the offer: it is restored once the program has closed its stores.
+    bool restoreAccepted = false;
+    engine::AppHost* host = nullptr;
+    const engine::IWallClock* clock = nullptr;  // dates the backups
     std::unique_ptr<engine::FileAnalytics> analytics;
     std::unique_ptr<engine::DesktopPlatform> platform;
     engine::LoggedHaptics haptics;
@@ -62,10 +74,23 @@ struct GameServices {
     engine::UiSystem ui;
     engine::RenderSystem world;
 
-    /// Opens everything; false with `error` set when the game cannot start.
-    bool Open(engine::AppHost& host, std::string& error);
+    /// Opens everything; false with `error` set when the game cannot start. `clock` dates
+    /// the backups.
+    bool Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error);
     /// Registers every service with the scene.
     void Provide(engine::Scene& scene, engine::AppHost& host);
-    /// Writes whatever the stores hold in memory (one transaction each).
-    void FlushStores();
+    /// Seconds this run has been going (unscaled), the time of the flush reports.
+    double runSeconds = 0;
+    engine::FlushFailureLog plainFailures{"the plain store"};
+    engine::FlushFailureLog secureFailures{"the secure store"};
+
+    /// Writes whatever the stores hold in memory (one transaction each); true when both
+    /// are on disk. Failures are reported through the failure logs.
+    bool FlushStores();
+    /// The keep phase of a save: today's backup when due (`force`: always), once both
+    /// stores are on disk.
+    void KeepSave(bool force = false);
+    /// Puts `backup` in place of the stores, keeping what they hold in the backups first;
+    /// with `reopen` the stores are opened again on it, else they stay closed (at quit).
+    bool RestoreBackup(const engine::StoreBackups::Backup& backup, bool reopen);
 };
