@@ -2,7 +2,9 @@
 // frame (shaping, rasterising, atlas uploads) and the cached frames after it. And a scroll
 // list of 1,000 labelled cells in a masked view, scrolled a little every frame: with the
 // recycling list (only the cells in view exist) and, for comparison, all 1,000 cells in a
-// vertical layout group under the mask.
+// vertical layout group under the mask. Without the font (run outside the source tree and
+// without FORGE_SOURCE_DIR) the labels would draw nothing and the figures would lie, so the
+// benchmarks refuse to run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,15 +30,17 @@
 
 namespace {
 
+constexpr const char* kNoFontError = "the Vazirmatn font was not found: run scripts/setup.sh, and run from the source tree or set FORGE_SOURCE_DIR";
+
 struct LabelScreen {
     engine::Scene scene;
     std::unique_ptr<engine::TextEngine> text = engine::TextEngine::Create();
     engine::NullRenderer renderer;
     engine::UiSystem ui;
+    engine::FontId font = engine::kNoFont;
 
     LabelScreen() {
-        const auto font =
-            text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
+        font = text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         scene.SetService<engine::TextEngine>(text.get());
         auto& root = scene.CreateObject("Canvas");
         root.AddComponent<engine::Canvas>();
@@ -66,6 +70,7 @@ struct LabelScreen {
 };
 
 void BM_SixtyLabelsFirstFrame(benchmark::State& state) {
+    if (LabelScreen().font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<LabelScreen>();
@@ -80,6 +85,7 @@ BENCHMARK(BM_SixtyLabelsFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SixtyLabelsCachedFrame(benchmark::State& state) {
     LabelScreen screen;
+    if (screen.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     screen.Frame();
     for (auto _ : state) screen.Frame();
     state.counters["drawCalls/frame"] = benchmark::Counter(double(screen.renderer.stats().drawCalls) /
@@ -159,6 +165,7 @@ struct ScrollList {
 
 void ScrollListFrames(benchmark::State& state, bool recycling) {
     ScrollList list(recycling);
+    if (list.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     for (long i = 0; i < 100; ++i) list.Frame(i);  // the glyphs of the first rows are cached
     const auto before = list.renderer.stats();
     long frame = 100;

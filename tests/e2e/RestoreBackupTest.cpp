@@ -7,6 +7,9 @@
 #include "../platform/store/StoreTestSupport.h"
 #include "GameFixture.h"
 #include "economy/currency/CurrencyManager.h"
+#include "game/RestoreOffer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "online/Data.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
@@ -75,6 +78,59 @@ TEST_P(RestoreBackup, ADamagedStartWithoutAWindowRestoresTheNewestBackupAndKeeps
     const auto later = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
     EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const auto& b) { return b.replaced; }), 1)
         << "later saves never rotate away what the restore replaced";
+}
+
+// In a window the start asks first (headless it restores at once): the offer as the game
+// scene shows it, answered through the message box.
+class RestoreOfferTest : public RestoreBackup {
+protected:
+    void Offer() {
+        GameServices& services = app->services();
+        services.restoreOffer = StoreBackups::Pin(StoreBackups::List(*services.folder).front());
+        services.restoreReason = "the plain store was damaged";
+        scene().FindObject("Managers")->AddComponent<RestoreOffer>().services = &services;
+        Frames(1);
+    }
+    const double backedUp = 1734;
+};
+
+TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    Seconds(3);
+    Restart();  // the quit's save is the day's backup
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1000, "", "");
+    Seconds(3);
+    Offer();
+    ASSERT_TRUE(Tap("Canvas/MessageBox/Window/Panel/Submit")) << "the offer is on screen";
+    EXPECT_TRUE(app->services().restoreAccepted);
+    Restart();
+    EXPECT_EQ(Coins(), backedUp);
+    const auto backups = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
+    ASSERT_FALSE(backups.empty());
+    StoreFolder replaced;
+    WriteBytes(replaced.File(engine::PlainStore::FileName), ReadBytes(backups[0].folder / engine::PlainStore::FileName));
+    EXPECT_TRUE(backups[0].replaced);
+    EXPECT_NE(engine::PlainStore::Open(replaced.folder)->GetString(Data::StoreKey),
+              engine::PlainStore::Open(*engine::DataFolder::Open(data.Path()))->GetString(Data::StoreKey))
+        << "the replaced stores, with the 1000 coins after the backup, are a backup of their own";
+}
+
+TEST_F(RestoreOfferTest, NoPlaysOnWithTheStores) {
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    Seconds(3);
+    Restart();
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1000, "", "");
+    Seconds(3);
+    Offer();
+    ASSERT_TRUE(Tap("Canvas/MessageBox/Window/Panel/Cancel"));
+    EXPECT_FALSE(app->services().restoreAccepted);
+    Seconds(3);
+    Restart();
+    EXPECT_GE(Coins(), backedUp + 1000) << "what was earned after the backup stays";
+}
+
+TEST(RestoreOfferText, ShowsTheBackupsDayAsADate) {
+    EXPECT_NE(RestoreOffer::Message("20261225").find("2026/12/25"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RestoreBackup, testing::ValuesIn(damages),
