@@ -1,6 +1,8 @@
 #include "game/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/ScriptRunner.h"
 
@@ -17,6 +19,7 @@ double MillisecondsSince(Steady::time_point start) {
 std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::string& error,
                                         const engine::IWallClock* clock) {
     auto app = std::make_unique<GameApp>(Token{});
+    app->clock_ = clock;
     auto started = Steady::now();
     app->host_ = engine::AppHost::Create(options, error);
     if (!app->host_) return nullptr;
@@ -32,17 +35,44 @@ GameApp::~GameApp() { Quit(); }
 
 engine::AppHost::Summary GameApp::Run() {
     // The host's loop ends with the scene's quit hooks.
-    const engine::AppHost::Summary summary = host_->Run(scene());
+    engine::AppHost::Summary summary = host_->Run(scene());
+    while (host_->TakeRestart()) {
+        Reopen();
+        summary = host_->Run(scene());
+    }
     program_.reset();
     host_.reset();
     return summary;
 }
 
 bool GameApp::Play(const engine::ScriptRunner& script, std::string& error) {
-    return script.Run(*host_, scene(), error);
+    // A step that restarts the game (an import) goes on in the game that follows.
+    return script.Run(*host_, [this]() -> engine::Scene& {
+        RestartIfAsked();
+        return scene();
+    }, error);
 }
 
-void GameApp::Frame(float seconds) { host_->Frame(scene(), seconds); }
+void GameApp::Frame(float seconds) {
+    host_->Frame(scene(), seconds);
+    RestartIfAsked();
+}
+
+void GameApp::RestartIfAsked() {
+    if (!host_->TakeRestart()) return;
+    scene().SendApplicationQuit();
+    Reopen();
+}
+
+void GameApp::Reopen() {
+    program_.reset();  // flushes the stores once more
+    std::string error;
+    program_ = GameProgram::Create(*host_, error, clock_);
+    if (program_) return;
+    // As at the first start: a game that cannot start says why and ends.
+    std::fprintf(stderr, "forge: cannot start again: %s\n", error.c_str());
+    std::exit(1);
+}
 
 void GameApp::Quit() {
     if (!program_) return;
