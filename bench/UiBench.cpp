@@ -2,7 +2,8 @@
 // frame (shaping, rasterising, atlas uploads) and the cached frames after it. And a scroll
 // list of 1,000 labelled cells in a masked view, scrolled a little every frame: with the
 // recycling list (only the cells in view exist) and, for comparison, all 1,000 cells in a
-// vertical layout group under the mask. Without the font (run outside the source tree and
+// vertical layout group under the mask. And the UI pass of a headless frame over the
+// unchanged screen of labels. Without the font (run outside the source tree and
 // without FORGE_SOURCE_DIR) the labels would draw nothing and the figures would lie, so the
 // benchmarks refuse to run.
 #include <benchmark/benchmark.h>
@@ -92,6 +93,23 @@ void BM_SixtyLabelsCachedFrame(benchmark::State& state) {
                                                            double(screen.renderer.stats().frames));
 }
 BENCHMARK(BM_SixtyLabelsCachedFrame)->Unit(benchmark::kMicrosecond);
+
+// The UI pass of a headless frame over the same screen when nothing changed: no layout, and
+// nothing listed under a pointer that is not pressed.
+void BM_SixtyLabelsUnchangedUpdate(benchmark::State& state) {
+    LabelScreen screen;
+    if (screen.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
+    engine::Input input;
+    input.SetViewportSize({1080, 1920});
+    screen.Frame();
+    int64_t placed = 0;
+    for (auto _ : state) {
+        screen.ui.Update(screen.scene, input);
+        placed += screen.ui.lastLayout().placed;
+    }
+    state.counters["placed/frame"] = double(placed) / double(state.iterations());
+}
+BENCHMARK(BM_SixtyLabelsUnchangedUpdate)->Unit(benchmark::kMicrosecond);
 
 // A 1080 x 1600 view with 1,000 rows of 120 (an image and a label each).
 struct ScrollList {

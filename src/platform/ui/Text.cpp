@@ -97,7 +97,7 @@ float Text::PreferredHeight() {
 }
 
 void Text::Prepare(const UiDrawContext& context) {
-    const Rect r = rectTransform().rect();
+    const Rect& r = context.rect;
     LayOut(context.unitsToPixels, {r.width, r.height});
 }
 
@@ -108,7 +108,7 @@ void Text::Draw(const UiDrawContext& context) {
     if (c.a <= 0) return;
     // The mesh is in layout pixels from the box's top-left corner, y down; the rectangle is
     // in units, y up.
-    const Rect r = rectTransform().rect();
+    const Rect& r = context.rect;
     const float inv = 1 / layoutScale_;
     const Affine2 boxToViewport = context.toViewport * Affine2{inv, 0, 0, -inv, r.x, r.y + r.height};
     // A tagged text carries its hues in the mesh: only the state tint and the fade apply.

@@ -394,7 +394,7 @@ void UiSystem::CollectWorldLabels(Scene& scene) {
         Affine2 toWorld;
         for (const GameObject* o = &label->gameObject(); o; o = o->parent())
             toWorld = LocalAffine(o->transform()) * toWorld;
-        worldLabels_.push_back({label, worldToViewport * toWorld, unitsToPixels});
+        worldLabels_.push_back({label, worldToViewport * toWorld, unitsToPixels, label->rectTransform().rect()});
     }
     std::stable_sort(worldLabels_.begin(), worldLabels_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.label->sortingOrder < b.label->sortingOrder;
@@ -410,10 +410,11 @@ void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
                              buffers_,
                              item.canvas->CanvasToViewport() * item.toCanvas,
                              item.canvas->scaleFactor(),
-                             item.alpha};
+                             item.alpha,
+                             item.rect};
     };
     auto worldContextFor = [&](const WorldItem& item) {
-        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1};
+        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1, item.rect};
     };
     auto prepare = [&] {
         for (const WorldItem& item : worldLabels_) item.label->Prepare(worldContextFor(item));

@@ -128,6 +128,7 @@ private:
         WorldLabel* label;
         Affine2 toViewport;
         float unitsToPixels;
+        Rect rect;
     };
 
     // Roles by dynamic type, found once per type: the passes visit every component of every
