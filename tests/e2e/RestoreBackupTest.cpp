@@ -6,6 +6,7 @@
 
 #include "../platform/store/StoreTestSupport.h"
 #include "GameFixture.h"
+#include "frame/GameManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "game/RestoreOffer.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,7 @@ protected:
 TEST_P(RestoreBackup, ADamagedStartWithoutAWindowRestoresTheNewestBackupAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
     const double played = Coins();
+    GameManager::SetPlaying(false);  // no kill pays coins in between
     Seconds(3);
     Close();  // the quit's save reaches the backups
     ASSERT_EQ(StoreBackups::List(*engine::DataFolder::Open(data.Path())).size(), 1u);
@@ -72,6 +74,7 @@ TEST_P(RestoreBackup, ADamagedStartWithoutAWindowRestoresTheNewestBackupAndKeeps
     const auto backups = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_TRUE(backups[0].replaced);
+    GameManager::SetPlaying(false);
     Seconds(3);
     Restart();
     EXPECT_EQ(Coins(), played);
@@ -96,6 +99,7 @@ protected:
 
 TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    GameManager::SetPlaying(false);  // no kill pays coins before the backup
     Seconds(3);
     Restart();  // the quit's save is the day's backup
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1000, "", "");
