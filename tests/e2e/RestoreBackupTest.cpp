@@ -97,7 +97,7 @@ protected:
     const double backedUp = 1734;
 };
 
-TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
+TEST_F(RestoreOfferTest, YesStartsTheGameAgainOnTheBackupAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
     GameManager::SetPlaying(false);  // no kill pays coins before the backup
     Seconds(3);
@@ -106,14 +106,17 @@ TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
     Seconds(3);
     Offer();
     ASSERT_TRUE(Tap("Canvas/MessageBox/Window/Panel/Submit")) << "the offer is on screen";
-    EXPECT_TRUE(app->services().restoreAccepted);
+    Frames(3);  // the game starts again on the backup
+    EXPECT_FALSE(app->services().restoreOffer);
+    EXPECT_EQ(Coins(), backedUp);
     Restart();
     EXPECT_EQ(Coins(), backedUp);
     const auto backups = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
-    ASSERT_FALSE(backups.empty());
+    const auto newestReplaced = std::find_if(backups.begin(), backups.end(), [](const auto& b) { return b.replaced; });
+    ASSERT_NE(newestReplaced, backups.end());
     StoreFolder replaced;
-    WriteBytes(replaced.File(engine::PlainStore::FileName), ReadBytes(backups[0].folder / engine::PlainStore::FileName));
-    EXPECT_TRUE(backups[0].replaced);
+    WriteBytes(replaced.File(engine::PlainStore::FileName),
+               ReadBytes(newestReplaced->folder / engine::PlainStore::FileName));
     EXPECT_NE(engine::PlainStore::Open(replaced.folder)->GetString(Data::StoreKey),
               engine::PlainStore::Open(*engine::DataFolder::Open(data.Path()))->GetString(Data::StoreKey))
         << "the replaced stores, with the 1000 coins after the backup, are a backup of their own";

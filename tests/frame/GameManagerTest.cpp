@@ -100,16 +100,20 @@ TEST_F(GameManagerTest, StartUpInitialisesInOrderSkipsAbsentManagersAndEndsOnThe
     EXPECT_EQ(GameManager::state(), State::MainMenu);
 }
 
-TEST_F(GameManagerTest, NoSaveInTheFirstThreeSecondsOfGameTime) {
+// The guard keeps pause and focus storms right after launch from writing; a quit there is
+// the last chance to keep what was played, and every manager has read its values by then.
+TEST_F(GameManagerTest, NoPauseOrFocusSaveInTheFirstThreeSecondsOfGameTimeButAQuitSaves) {
     Build();
     RunUntil(2.98);
     ASSERT_LT(scene.time().time, GameManager::SaveGuardSeconds);
     scene.SendApplicationPause(true);
     scene.SendApplicationFocus(false);
-    scene.SendApplicationQuit();
     GameManager::SaveData();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(blob.saves, 0);
+    scene.SendApplicationQuit();
+    EXPECT_EQ(calls, (CallLog{"SystemCraft.Save", "EnergySystem.Save", "Data"}));
+    EXPECT_EQ(blob.saves, 1);
 }
 
 TEST_F(GameManagerTest, TriggersAfterTheGuardSaveEquipmentEnergyThenTheBlob) {
