@@ -223,6 +223,31 @@ TEST_F(GameManagerTest, ADisabledStateBaseMissesChangesAndIsNotToldOnReturn) {
     EXPECT_EQ(page.seen, (std::vector<State>{State::Card, State::GamePlay}));
 }
 
+// Overrides OnEnable and OnDisable without calling the base, and changes the page in both.
+struct CarelessState : StateBase {
+    std::vector<State>* seen = nullptr;
+    void UpdateAction(State state) override { seen->push_back(state); }
+    void OnEnable() override { GameManager::SetState(State::Upgrade); }
+    void OnDisable() override { GameManager::SetState(State::Setting); }
+};
+
+TEST_F(GameManagerTest, AStateBaseListensWhileEnabledWhateverItsSubclassOverrides) {
+    std::vector<State> seen;
+    auto& object = scene.CreateObject("Page");
+    object.SetActive(false);
+    object.AddComponent<CarelessState>().seen = &seen;
+    object.SetActive(true);
+    GameManager::SetState(State::Card);
+    object.SetActive(false);
+    GameManager::SetState(State::Shop);
+    object.SetActive(true);
+    scene.Destroy(object);
+    Frame();
+    GameManager::SetState(State::GamePlay);
+    // Registered before its OnEnable runs and until its OnDisable has run, also when destroyed.
+    EXPECT_EQ(seen, (std::vector<State>{State::Upgrade, State::Card, State::Setting, State::Upgrade, State::Setting}));
+}
+
 TEST_F(GameManagerTest, ANumberThatNamesNoPageIsIgnored) {
     GameManager::SetState(State::Card);
     GameManager::SetState(6);
