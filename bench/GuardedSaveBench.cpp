@@ -106,10 +106,12 @@ private:
 };
 
 // Rounds of play, each ended by the application pause's save (timed); with `copy` the
-// save's backup is forced as when it is due.
+// save's backup is forced as when it is due. Due copies are minutes apart in play, so a
+// round starts with the last one ended.
 void PauseRounds(benchmark::State& state, GrownGame& grown, bool copy) {
     for (auto _ : state) {
         state.PauseTiming();
+        if (copy) grown.services().backups->WaitForCopy();
         grown.game.scene().SendApplicationPause(false);
         grown.Play();
         state.ResumeTiming();
@@ -170,11 +172,13 @@ BENCHMARK(BM_GuardedSaveBlobOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardedSaveFlushOnly)->Unit(benchmark::kMillisecond);
 
 // The save point when its backup is due (a new day, ten minutes since the last copy, the
-// quit): the guarded save, then a consistent copy of both stores into the rotation.
+// quit): the guarded save, then the start of a consistent copy of both stores into the
+// rotation, which runs on the backups' worker.
 void BM_GuardedSaveWithBackupCopy(benchmark::State& state) {
     GrownGame grown;
     if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
     PauseRounds(state, grown, true);
+    grown.services().backups->WaitForCopy();
     state.counters["backups"] = double(engine::StoreBackups::List(*grown.services().folder).size());
 }
 BENCHMARK(BM_GuardedSaveWithBackupCopy)->Unit(benchmark::kMillisecond);
@@ -184,7 +188,10 @@ void BM_BackupCopyOfBothStores(benchmark::State& state) {
     GrownGame grown;
     if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
     grown.game.scene().SendApplicationPause(true);
-    for (auto _ : state) grown.services().KeepSave(true);
+    for (auto _ : state) {
+        grown.services().KeepSave(true);
+        grown.services().backups->WaitForCopy();
+    }
 }
 BENCHMARK(BM_BackupCopyOfBothStores)->Unit(benchmark::kMillisecond);
 

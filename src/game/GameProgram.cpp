@@ -11,6 +11,7 @@ GameProgram::~GameProgram() {
     // replaces the stores (keeping them apart first) only now that nothing writes them.
     const bool restoring = services_.restoreAccepted && services_.restoreOffer;
     if (services_.FlushStores() && !restoring) services_.KeepSave(true);
+    if (services_.backups) services_.backups->WaitForCopy();  // the process must not end mid-copy
     if (restoring) services_.RestoreBackup(*services_.restoreOffer, false);
     host_.SetDraw({});
     host_.SetBeforeStep({});

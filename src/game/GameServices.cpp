@@ -218,6 +218,10 @@ bool GameServices::RestoreBackup(const engine::StoreBackups::Backup& backup, boo
 }
 
 bool GameServices::FlushStores() {
+    // A backup copy still running reads both stores as the last save left them.
+    const bool pending = (plainStore && plainStore->HasPendingChanges()) ||
+                         (secureStore && secureStore->HasPendingChanges());
+    if (backups && pending) backups->WaitForCopy();
     const bool plain = FlushStore(plainStore.get(), plainFailures, runSeconds);
     const bool secure = FlushStore(secureStore.get(), secureFailures, runSeconds);
     return plain && secure;

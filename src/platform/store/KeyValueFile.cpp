@@ -381,21 +381,24 @@ bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
 
 namespace engine {
 
-bool KeyValueFile::CopyTo(const std::filesystem::path& target) {
-    std::error_code error;
-    std::filesystem::remove(target, error);
-    sqlite3* db = handles_->db.get();
-    int code = SQLITE_OK;
+bool KeyValueFile::Copy(const std::filesystem::path& file, const std::filesystem::path& target, std::string& error) {
+    std::error_code removed;
+    std::filesystem::remove(target, removed);
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (code == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
     // VACUUM INTO reads one snapshot, so the copy is whole even while the WAL holds commits.
-    StmtHandle vacuum = Prepare(db, "VACUUM INTO ?1", code);
+    StmtHandle vacuum;
+    if (code == SQLITE_OK) vacuum = Prepare(raw, "VACUUM INTO ?1", code);
     if (code == SQLITE_OK) code = sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
     if (code == SQLITE_OK) code = sqlite3_step(vacuum.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
     if (code != SQLITE_OK) {
-        lastError_ = sqlite3_errmsg(db);
+        error = raw ? sqlite3_errmsg(raw) : "cannot open " + file.string();
         return false;
     }
     if (!SyncToDisk(target)) {
-        lastError_ = "cannot sync " + target.string();
+        error = "cannot sync " + target.string();
         return false;
     }
     return true;

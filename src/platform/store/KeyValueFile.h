@@ -49,9 +49,10 @@ public:
     bool Commit(bool clearFirst, const std::vector<Change>& changes);
     const std::string& LastError() const { return lastError_; }
 
-    /// Writes a consistent copy of the committed rows to `target` (a new file, replaced if
-    /// there), synced to the disk. False, with LastError set, when it cannot.
-    bool CopyTo(const std::filesystem::path& target);
+    /// Writes a consistent copy of the rows committed to `file` to `target` (a new file,
+    /// replaced if there), synced to the disk, through a read connection of its own: safe on
+    /// any thread while the store's own connection stays open. False, with `error` set.
+    static bool Copy(const std::filesystem::path& file, const std::filesystem::path& target, std::string& error);
     /// Whether `file` is a store that opens and reads whole (checked read-only, nothing written).
     static bool Readable(const std::filesystem::path& file);
 

@@ -117,10 +117,6 @@ bool PlainStore::Flush() {
     return true;
 }
 
-bool PlainStore::CopyTo(const std::filesystem::path& target) {
-    return state_->file->CopyTo(target);
-}
-
 const std::string& PlainStore::LastFlushError() const {
     return state_->file->LastError();
 }

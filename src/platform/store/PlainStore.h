@@ -55,10 +55,7 @@ public:
     /// (a later flush retries) and false is returned; the caller reports it (LastFlushError).
     bool Flush();
     bool HasPendingChanges() const;
-    /// Writes a consistent copy of what the file holds (flushed changes only) to `target`,
-    /// synced; false when it cannot (LastFlushError says why).
-    bool CopyTo(const std::filesystem::path& target);
-    /// Why the last failed flush or copy failed (SQLite's message).
+    /// Why the last failed flush failed (SQLite's message).
     const std::string& LastFlushError() const;
     /// The file was found damaged at Open and kept aside; this store started empty.
     bool FoundDamaged() const;

@@ -275,10 +275,6 @@ bool SecureStore::Flush() {
     return true;
 }
 
-bool SecureStore::CopyTo(const std::filesystem::path& target) {
-    return state_->file->CopyTo(target);
-}
-
 const std::string& SecureStore::LastFlushError() const {
     return state_->file->LastError();
 }

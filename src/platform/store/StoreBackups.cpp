@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/store/DurableFiles.h"
@@ -51,7 +52,43 @@ void Remove(const fs::path& folder) {
 
 StoreBackups::StoreBackups(const DataFolder& folder, PlainStore& plain, SecureStore& secure,
                            const IWallClock& clock)
-    : folder_(folder), plain_(plain), secure_(secure), clock_(clock) {}
+    : folder_(folder), plain_(plain), secure_(secure), clock_(clock), worker_([this] { Work(); }) {}
+
+StoreBackups::~StoreBackups() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !askedDay_ && !running_; });
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+void StoreBackups::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || askedDay_; });
+        if (!askedDay_) return;
+        const std::string day = std::move(*askedDay_);
+        askedDay_.reset();
+        running_ = true;
+        lock.unlock();
+        const bool made = Make(false, day);
+        lock.lock();
+        running_ = false;
+        if (!made) {
+            failed_ = true;
+            lastSaveCopy_.reset();
+        }
+        changed_.notify_all();
+    }
+}
+
+bool StoreBackups::WaitForCopy() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !askedDay_ && !running_; });
+    return !std::exchange(failed_, false);
+}
 
 std::vector<StoreBackups::Backup> StoreBackups::List(const DataFolder& folder) {
     std::vector<Backup> found;
@@ -73,27 +110,32 @@ std::optional<StoreBackups::Backup> StoreBackups::NewestReadable(const DataFolde
     return std::nullopt;
 }
 
-bool StoreBackups::KeepSave(bool force) {
+void StoreBackups::KeepSave(bool force) {
     const LocalDateTime now = clock_.Now();
-    const bool due = force || !lastSaveCopy_ || now.DayNumber() != lastSaveCopy_->DayNumber() ||
-                     now.SecondsSince(*lastSaveCopy_) >= SaveIntervalSeconds ||
-                     now.SecondsSince(*lastSaveCopy_) < 0;
-    if (!due) return true;
-    if (!Make(false)) return false;
-    lastSaveCopy_ = now;
-    return true;
+    {
+        const std::lock_guard lock(mutex_);
+        const bool due = force || !lastSaveCopy_ || now.DayNumber() != lastSaveCopy_->DayNumber() ||
+                         now.SecondsSince(*lastSaveCopy_) >= SaveIntervalSeconds ||
+                         now.SecondsSince(*lastSaveCopy_) < 0;
+        if (!due) return;
+        lastSaveCopy_ = now;
+        askedDay_ = DayOf(now);  // one asked while another waits replaces it: the newer save
+    }
+    changed_.notify_all();
 }
 
 bool StoreBackups::KeepBeforeReplace() {
+    // The worker's copy reads the stores as flushed: it ends before they change.
+    WaitForCopy();
     if (!plain_.Flush() || !secure_.Flush()) {
         Log::Error("Backups: the stores cannot be written, so they cannot be kept before they are replaced: " +
                    plain_.LastFlushError() + " " + secure_.LastFlushError());
         return false;
     }
-    return Make(true);
+    return Make(true, DayOf(clock_.Now()));
 }
 
-bool StoreBackups::Make(bool replaced) {
+bool StoreBackups::Make(bool replaced, const std::string& day) {
     const fs::path root = folder_.Path() / FolderName;
     std::error_code error;
     fs::create_directories(root, error);
@@ -104,15 +146,21 @@ bool StoreBackups::Make(bool replaced) {
     const std::vector<Backup> before = List(folder_);
     const int number = before.empty() ? 1 : before.front().number + 1;
     char name[32];
-    std::snprintf(name, sizeof name, "%c%06d-%s", replaced ? 'r' : 'd', number % 1000000, DayOf(clock_.Now()).c_str());
+    std::snprintf(name, sizeof name, "%c%06d-%s", replaced ? 'r' : 'd', number % 1000000, day.c_str());
     const fs::path fresh = root / ("." + std::string(name) + ".new");
     fs::create_directories(fresh, error);
-    const bool copied = !error && plain_.CopyTo(fresh / PlainStore::FileName) &&
-                        secure_.CopyTo(fresh / SecureStore::FileName) && SyncToDisk(fresh);
+    std::string why;
+    bool copied = !error && std::all_of(std::begin(StoreNames), std::end(StoreNames), [&](const char* store) {
+        return KeyValueFile::Copy(folder_.File(store), fresh / store, why);
+    });
+    if (copied && !SyncToDisk(fresh)) {
+        copied = false;
+        why = "cannot sync " + fresh.string();
+    }
     if (copied) fs::rename(fresh, root / name, error);
     if (!copied || error) {
         Log::Error("Backups: cannot keep a copy of the stores in " + root.string() + ": " +
-                   (error ? error.message() : plain_.LastFlushError() + " " + secure_.LastFlushError()));
+                   (error ? error.message() : why));
         fs::remove_all(fresh, error);
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -22,6 +25,11 @@ class SecureStore;
 /// at any moment leaves each backup whole or absent, and the stores untouched. Folders are
 /// numbered in the order they were made, so a clock set back cannot make a new backup look
 /// older than the ones it replaces.
+///
+/// A save point's copy runs on a worker thread, through read connections of its own, so the
+/// save point does not wait for the disk. One copy runs at a time; a copy asked for while one
+/// runs follows it. Both copies must be of one save: the stores are not flushed while a copy
+/// runs (WaitForCopy first).
 class StoreBackups {
 public:
     static constexpr const char* FolderName = "backups";
@@ -38,13 +46,21 @@ public:
     };
 
     StoreBackups(const DataFolder& folder, PlainStore& plain, SecureStore& secure, const IWallClock& clock);
+    /// Waits for the copies asked for.
+    ~StoreBackups();
+    StoreBackups(const StoreBackups&) = delete;
+    StoreBackups& operator=(const StoreBackups&) = delete;
 
-    /// After a save that reached the disk: today's backup, when due (see
-    /// SaveIntervalSeconds) or `force`d. False (logged) when a due copy failed.
-    bool KeepSave(bool force = false);
+    /// After a save that reached the disk: starts today's backup on the worker, when due
+    /// (see SaveIntervalSeconds) or `force`d. A failed copy is logged, and the next save
+    /// point is due again.
+    void KeepSave(bool force = false);
+    /// Waits until no copy runs or is asked for; false when one since the last wait failed.
+    bool WaitForCopy();
     /// Puts both stores as they are now (pending changes flushed first) into the backups,
-    /// outside the daily rotation, before the caller replaces them (an import). False,
-    /// logged, when they could not be kept: the caller must not replace them then.
+    /// outside the daily rotation, before the caller replaces them (an import); done before
+    /// it returns. False, logged, when they could not be kept: the caller must not replace
+    /// them then.
     bool KeepBeforeReplace();
 
     /// Every complete backup in `folder`, newest first.
@@ -59,13 +75,24 @@ public:
     static bool Restore(const DataFolder& folder, const Backup& backup);
 
 private:
-    bool Make(bool replaced);
+    /// `day`: YYYYMMDD of the save it keeps, read off the clock on the caller's thread.
+    bool Make(bool replaced, const std::string& day);
+    void Work();
 
     DataFolder folder_;
     PlainStore& plain_;
     SecureStore& secure_;
     const IWallClock& clock_;
     std::optional<LocalDateTime> lastSaveCopy_;
+
+    // The worker's state, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::string> askedDay_;  ///< a copy asked for and not started, of that day
+    bool running_ = false;
+    bool failed_ = false;
+    bool stopping_ = false;
+    std::thread worker_;  // last: started when everything it reads is set
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ int Generation(const Store& store) {
         }
         if (!plain->Flush() || !secure->Flush()) _exit(4);
         clock.Advance(86400);
-        if (!backups.KeepSave() || (generation % 3 == 0 && !backups.KeepBeforeReplace())) _exit(5);
+        backups.KeepSave();
+        if (!backups.WaitForCopy() || (generation % 3 == 0 && !backups.KeepBeforeReplace())) _exit(5);
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) _exit(6);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreBackups.h"
+#include "support/LogCapture.h"
 
 using engine::PlainStore;
 using engine::SecureStore;
@@ -33,7 +34,8 @@ protected:
         plain->SetInt("Coins", coins);
         secure->SetInt("Coins", coins);
         ASSERT_TRUE(plain->Flush() && secure->Flush());
-        ASSERT_TRUE(backups->KeepSave(force));
+        backups->KeepSave(force);
+        ASSERT_TRUE(backups->WaitForCopy());
     }
     // What each backup holds, newest first: "day:coins", both stores agreeing.
     std::vector<std::string> Kept() {
@@ -115,6 +117,40 @@ TEST_F(StoreBackupsTest, TheNewestBackupThatReadsIsRestoredInPlaceOfTheStores) {
     EXPECT_EQ(plain->GetInt("Coins"), 30);
     EXPECT_EQ(secure->GetInt("Coins"), 30);
     EXPECT_FALSE(plain->FoundDamaged());
+}
+
+TEST_F(StoreBackupsTest, ASavePointAskedWhileACopyRunsIsCopiedAfterIt) {
+    SaveOn(1, 9, 10);
+    clock.Set(engine::LocalDateTime::FromFields(2026, 12, 2, 9, 0, 0));
+    plain->SetInt("Coins", 20);
+    secure->SetInt("Coins", 20);
+    ASSERT_TRUE(plain->Flush() && secure->Flush());
+    backups->KeepSave(true);
+    clock.Set(engine::LocalDateTime::FromFields(2026, 12, 3, 9, 0, 0));
+    backups->KeepSave();  // the day changed: due while the day 2 copy may still run
+    ASSERT_TRUE(backups->WaitForCopy());
+    const std::vector<std::string> kept = Kept();
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept.front(), "03:20");
+    EXPECT_EQ(kept.back(), "01:10");
+}
+
+TEST_F(StoreBackupsTest, AFailedCopyIsReportedAndTheNextSavePointTriesAgain) {
+    const auto root = dir.temp.Path() / StoreBackups::FolderName;
+    WriteBytes(root, "a file where the backups' folder belongs");
+    clock.Set(engine::LocalDateTime::FromFields(2026, 12, 1, 9, 0, 0));
+    ASSERT_TRUE(plain->Flush() && secure->Flush());
+    {
+        LogCapture log;
+        backups->KeepSave();
+        EXPECT_FALSE(backups->WaitForCopy());
+        EXPECT_FALSE(log.errors.empty());
+    }
+    std::filesystem::remove(root);
+    clock.Advance(60);  // well within the interval of a copy that succeeded
+    backups->KeepSave();
+    ASSERT_TRUE(backups->WaitForCopy());
+    EXPECT_EQ(Kept(), (std::vector<std::string>{"01:-1"}));
 }
 
 TEST_F(StoreBackupsTest, NoBackupReadsWhenEveryOneIsDamaged) {
