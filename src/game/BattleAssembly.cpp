@@ -1,5 +1,7 @@
 #include "game/BattleAssembly.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/BattleTemplates.h"
@@ -67,9 +69,16 @@ public:
             e.items = items;
             return e;
         };
-        friends->equipment = [forge, equipment] { return forge ? equipment(forge->playerInventory) : HeroEquipment{}; };
+        // The forge reads its saved list when it starts, after the hero is made: until its
+        // first refresh the empty list is no equipment at all (it has no weapon).
+        auto loaded = std::make_shared<bool>(false);
+        friends->equipment = [forge, equipment, loaded]() -> std::optional<HeroEquipment> {
+            if (!forge || !*loaded) return std::nullopt;
+            return equipment(forge->playerInventory);
+        };
         const engine::Ref<FriendManager> side = friends;
-        craft->refreshHero = [side, equipment](const SystemCraft::Inventory& items) {
+        craft->refreshHero = [side, equipment, loaded](const SystemCraft::Inventory& items) {
+            *loaded = true;
             if (side) side->Refresh(equipment(items));
         };
         craft->liveHero = [side]() -> std::optional<SystemCraft::HeroStats> {
