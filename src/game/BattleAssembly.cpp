@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleSystem.h"
 #include "battle/BattleTemplates.h"
 #include "battle/Characater.h"
 #include "battle/EnemyManager.h"
@@ -33,9 +34,14 @@ using engine::GameObject;
 using Manager = GameStartup::Manager;
 using Sfx = Korvel::SpecialData::Sound::Sfx;
 
-/// Where the two sides stand: the hero enters at the left edge of the view and walks to the
-/// right edge; soldiers spawn just beyond the right edge and walk in.
+/// Where the two sides stand. The view is 5.6 units wide (9:16 at the camera's size of 5):
+/// the hero walks from x - 2 to 2 - x of its side, so at -0.4 it crosses the view from edge
+/// to edge without leaving it; soldiers spawn just beyond the right edge and walk in.
 constexpr float kSideX = 0.8f;
+constexpr float kHeroSideX = -0.4f;
+/// Fighters attack only from inside this band (the view less a body's width), so nobody
+/// fights from beyond the edge of the screen; the hero's walk ends at its edge.
+constexpr float kFieldHalfWidth = 2.45f;
 constexpr int kEnemyBodies = 8;
 
 /// Gives the hero the forge's equipment once every object of the scene exists (the forge
@@ -114,7 +120,8 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     enemy.rangeMakeY = {-0.2f, 0.2f};
 
     GameObject& friendsObject = battle.CreateChild("Friends");
-    friendsObject.transform().localPosition = {-kSideX, BattleBackdrop::FightLineY, 0};
+    friendsObject.transform().localPosition = {kHeroSideX, BattleBackdrop::FightLineY, 0};
+    BattleSystem::Of(scene).fieldHalfWidth = kFieldHalfWidth;
     auto& friends = friendsObject.AddComponent<FriendManager>();
     battle.AddComponent<BattleForgeLink>().friends = &friends;
 
@@ -133,10 +140,20 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.gamePlay.SetHeader = [play](const std::string& title) {
         if (play) play->SetHeader(title);
     };
-    level.gamePlay.StartGame = [play](bool isEvent, const StageEnemyData::Level& lvl, const std::string& enviroment,
-                                      engine::Callback<> win, engine::Callback<> lose,
-                                      engine::Callback<engine::Vec3> reward) {
-        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, reward);
+    // The HUD's money figure counts what this battle's kills have paid, from 0 at its start.
+    const engine::Ref<HudController> money(hud);
+    const BigDouble perKill = level._rewardKillEnemy.count;
+    level.gamePlay.StartGame = [play, money, perKill](bool isEvent, const StageEnemyData::Level& lvl,
+                                                      const std::string& enviroment, engine::Callback<> win,
+                                                      engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
+        auto earned = std::make_shared<BigDouble>(0.0);
+        if (money) money->ShowMoney(*earned);
+        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward](engine::Vec3 at) {
+            reward(at);
+            *earned += perKill;
+            if (money) money->ShowMoney(*earned);
+        });
+        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, paid);
     };
 
     if (MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {
