@@ -21,7 +21,7 @@ public:
     /// Where the start's time went, in milliseconds.
     struct StartTimes {
         double host = 0;     ///< window or off-screen renderer, sound device
-        double program = 0;  ///< data folder, stores, fonts, pictures, texts, sounds, content
+        double program = 0;  ///< the rest: what the preparation beside the host had left, the scene
     };
 
     /// `clock` null: the system's clock. nullptr with `error` set when the game cannot start.
