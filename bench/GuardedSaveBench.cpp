@@ -1,6 +1,7 @@
 // The guarded save of the real game past its 3 s guard: the application pause makes
 // GameManager write the save blob (pair list to JSON, gzip, Base64, into the plain store)
-// and the scene's store flush write the plain and secure stores, one transaction each.
+// and the scene's store flush write the plain and secure stores, one transaction each; the
+// keep phase then copies both stores into the backups when a copy is due.
 // The blob is a grown game's: the eleven currencies, the tutorial, twenty production
 // timers, and records of later screens (item levels, missions) to about 500 pairs; the
 // secure store holds four forge countdowns and the campaign position.
@@ -24,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
+#include "platform/store/StoreBackups.h"
 
 namespace {
 
@@ -103,17 +105,24 @@ private:
     size_t round_ = 0;
 };
 
-void BM_GuardedSaveOnPause(benchmark::State& state) {
-    GrownGame grown;
-    if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
-    LogTally tally(grown.game.scene());
+// Rounds of play, each ended by the application pause's save (timed); with `copy` the
+// save's backup is forced as when it is due.
+void PauseRounds(benchmark::State& state, GrownGame& grown, bool copy) {
     for (auto _ : state) {
         state.PauseTiming();
         grown.game.scene().SendApplicationPause(false);
         grown.Play();
         state.ResumeTiming();
         grown.game.scene().SendApplicationPause(true);
+        if (copy) grown.services().KeepSave(true);
     }
+}
+
+void BM_GuardedSaveOnPause(benchmark::State& state) {
+    GrownGame grown;
+    if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
+    LogTally tally(grown.game.scene());
+    PauseRounds(state, grown, false);
     GameServices& services = grown.services();
     if (services.plainStore->HasPendingChanges() || services.secureStore->HasPendingChanges())
         state.SkipWithError("the pause left changes unwritten");
@@ -159,5 +168,24 @@ void BM_GuardedSaveFlushOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GuardedSaveBlobOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardedSaveFlushOnly)->Unit(benchmark::kMillisecond);
+
+// The save point when its backup is due (a new day, ten minutes since the last copy, the
+// quit): the guarded save, then a consistent copy of both stores into the rotation.
+void BM_GuardedSaveWithBackupCopy(benchmark::State& state) {
+    GrownGame grown;
+    if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
+    PauseRounds(state, grown, true);
+    state.counters["backups"] = double(engine::StoreBackups::List(*grown.services().folder).size());
+}
+BENCHMARK(BM_GuardedSaveWithBackupCopy)->Unit(benchmark::kMillisecond);
+
+// The copy alone.
+void BM_BackupCopyOfBothStores(benchmark::State& state) {
+    GrownGame grown;
+    if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
+    grown.game.scene().SendApplicationPause(true);
+    for (auto _ : state) grown.services().KeepSave(true);
+}
+BENCHMARK(BM_BackupCopyOfBothStores)->Unit(benchmark::kMillisecond);
 
 }  // namespace

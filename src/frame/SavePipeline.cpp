@@ -45,7 +45,8 @@ void SavePipeline::Save(engine::Scene& scene) {
     const GameStartup& startup = scene.Statics<GameStartup>();
     startup.RunAll(&GameStartup::Hooks::settle);
     RunSteps(settle_);
-    if (scene.time().time >= SaveGuardSeconds) {
+    const bool write = scene.time().time >= SaveGuardSeconds;
+    if (write) {
         ++counts_.writes;
         startup.RunAll(&GameStartup::Hooks::save);
         RunSteps(write_);
@@ -53,6 +54,10 @@ void SavePipeline::Save(engine::Scene& scene) {
     }
     ++counts_.flushes;
     if (flush_) flush_();
+    if (write) {
+        ++counts_.keeps;
+        if (keep_) keep_();
+    }
 }
 
 void SavePipeline::SaveBlob(engine::Scene& scene) { WriteBlob(scene); }

@@ -18,7 +18,9 @@ class Scene;
 ///   2. write: the managers' `save` steps in start-up order, then the components' write
 ///      steps, then the save blob; skipped in the first SaveGuardSeconds of game time, so
 ///      a pause right after launch cannot write over what the managers have not read yet;
-///   3. flush: the stores to disk, one transaction each (the program's flush step).
+///   3. flush: the stores to disk, one transaction each (the program's flush step);
+///   4. keep: after a save whose write phase ran, the program's keep step (the rotating
+///      backups of the stores, which copy only what the flush put on disk).
 ///
 /// GameManager runs it on pause, focus loss and quit, and for `GameManager::SaveData`.
 /// Settle and flush run inside the guard too: credited value stays in memory and what the
@@ -41,6 +43,7 @@ public:
         int writes = 0;     ///< runs whose write phase ran (past the guard)
         int blobSaves = 0;  ///< blob writes, by a write phase or by SaveBlob
         int flushes = 0;    ///< flush phases run
+        int keeps = 0;      ///< keep phases run
     };
 
     static SavePipeline& Of(engine::Scene& scene);
@@ -55,8 +58,10 @@ public:
     void Remove(const engine::Component& owner);
     /// The flush phase; the program sets it to flush its stores.
     void SetFlush(std::function<void()> flush) { flush_ = std::move(flush); }
+    /// The keep phase; the program sets it to keep its backups.
+    void SetKeep(std::function<void()> keep) { keep_ = std::move(keep); }
 
-    /// Settle, write (past the guard), flush.
+    /// Settle, write (past the guard), flush, keep (when the write ran).
     void Save(engine::Scene& scene);
     /// Writes the blob alone, with no guard and no flush (the return to the main menu).
     void SaveBlob(engine::Scene& scene);
@@ -74,5 +79,6 @@ private:
     std::vector<Step> settle_;
     std::vector<Step> write_;
     std::function<void()> flush_;
+    std::function<void()> keep_;
     Counts counts_;
 };

@@ -24,10 +24,11 @@ std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::
     // Opening a window takes a good part of start-up (100-130 ms with software GL): the
     // stores, fonts, texts, content, the atlas picture and the sounds are prepared on
     // other threads meanwhile.
+    const engine::IWallClock& wallClock = clock ? *clock : app->systemClock_;
     auto services = std::make_unique<GameServices>();
     std::string prepareError;
     std::future<bool> prepared = std::async(std::launch::async | std::launch::deferred,
-                                            [&] { return services->Prepare(options, prepareError); });
+                                            [&] { return services->Prepare(options, wallClock, prepareError); });
     auto started = Steady::now();
     app->host_ = engine::AppHost::Create(options, error);
     app->times_.host = MillisecondsSince(started);
@@ -43,7 +44,7 @@ std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::
         error = prepareError;
         return nullptr;
     }
-    app->program_ = GameProgram::Create(*app->host_, std::move(services), error, clock);
+    app->program_ = GameProgram::Create(*app->host_, std::move(services), wallClock, error);
     if (!app->program_) return nullptr;
     app->times_.program = MillisecondsSince(started);
     return app;

@@ -52,6 +52,7 @@ public:
     explicit GameApp(Token) {}
 
 private:
+    engine::SystemClock systemClock_;  ///< without a clock of the caller's; outlives the program
     std::unique_ptr<engine::AppHost> host_;
     std::unique_ptr<GameProgram> program_;
     StartTimes times_;

@@ -8,23 +8,27 @@ GameProgram::GameProgram(Token, engine::AppHost& host, std::unique_ptr<GameServi
     : host_(host), services_(std::move(services)) {}
 
 GameProgram::~GameProgram() {
-    services_->FlushStores();
+    // The quit's save always reaches the backups; a restore the player took replaces the
+    // stores only now that nothing will write them again.
+    if (services_->FlushStores()) services_->KeepSave(true);
+    if (services_->restoreAccepted && services_->restoreOffer) services_->RestoreBackup(*services_->restoreOffer, false);
     host_.SetDraw({});
     host_.SetBeforeStep({});
 }
 
 std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::unique_ptr<GameServices> services,
-                                                 std::string& error, const engine::IWallClock* clock) {
+                                                 const engine::IWallClock& clock, std::string& error) {
     if (!services) services = std::make_unique<GameServices>();
     auto game = std::make_unique<GameProgram>(Token{}, host, std::move(services));
-    if (!game->services_->Open(host, error)) return nullptr;
+    if (!game->services_->Open(host, clock, error)) return nullptr;
     engine::Scene& scene = game->scene_;
     scene.MakeCurrent();
-    scene.SetClock(clock ? clock : &game->systemClock_);
+    scene.SetClock(&clock);
     if (host.options().seed) scene.random().Seed(*host.options().seed);
     game->services_->Provide(scene, host);
     // The last phase of every save (pause, focus loss, quit).
     SavePipeline::Of(scene).SetFlush([self = game.get()] { self->services_->FlushStores(); });
+    SavePipeline::Of(scene).SetKeep([self = game.get()] { self->services_->KeepSave(); });
 
     GameProgram* self = game.get();
     host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });
@@ -39,6 +43,7 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::uni
 
 void GameProgram::BeforeStep(float unscaledDelta) {
     services_->ui.Update(scene_, host_.input());
+    services_->runSeconds += unscaledDelta;
     sinceFlush_ += unscaledDelta;
     if (sinceFlush_ >= FlushInterval) {
         sinceFlush_ = 0;

@@ -11,11 +11,12 @@
 /// the per-frame work around the scene's step (UI routing, store flushes, drawing).
 class GameProgram {
 public:
-    /// `clock` null: the system's clock. nullptr with `error` set when the game cannot
-    /// start (no content, no writable data folder); the program then exits with it.
-    /// `services` may come prepared (GameServices::Prepare); they are opened on the host.
+    /// nullptr with `error` set when the game cannot start (no content, no writable data
+    /// folder); the program then exits with it. `services` may come prepared
+    /// (GameServices::Prepare, with the same `clock`, which must outlive the program); they
+    /// are opened on the host.
     static std::unique_ptr<GameProgram> Create(engine::AppHost& host, std::unique_ptr<GameServices> services,
-                                               std::string& error, const engine::IWallClock* clock = nullptr);
+                                               const engine::IWallClock& clock, std::string& error);
     ~GameProgram();
 
     engine::Scene& scene() { return scene_; }
@@ -32,7 +33,6 @@ private:
     void BeforeStep(float unscaledDelta);
 
     engine::AppHost& host_;
-    engine::SystemClock systemClock_;
     std::unique_ptr<GameServices> services_;
     engine::Scene scene_;
     float sinceFlush_ = 0;

@@ -26,6 +26,7 @@
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
+#include "game/RestoreOffer.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
@@ -139,6 +140,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     frame.AddComponent<GameManager>();
     frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
+    if (services.restoreOffer) managers.AddComponent<RestoreOffer>().services = &services;
 }
 
 }  // namespace

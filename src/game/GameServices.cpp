@@ -6,10 +6,32 @@
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
+#include "online/Data.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 
 namespace {
+
+// What a start found damaged in the stores, or empty.
+std::string FoundDamage(const engine::PlainStore& plain, const engine::SecureStore& secure) {
+    if (plain.FoundDamaged()) return "the plain store was damaged";
+    if (secure.FoundDamaged()) return "the secure store was damaged";
+    if (std::string error; !Data::StoredBlobReads(plain, error)) return "the save blob cannot be read (" + error + ")";
+    return {};
+}
+
+// A start that found its stores damaged restores the newest backup that reads: at once
+// without a window, else once the player agrees (the game scene shows the offer).
+void OfferRestore(GameServices& services, bool headless) {
+    services.restoreReason = FoundDamage(*services.plainStore, *services.secureStore);
+    if (services.restoreReason.empty()) return;
+    auto backup = engine::StoreBackups::NewestReadable(*services.folder);
+    if (!backup) return;  // the damaged rules alone: the damage kept aside, defaults played
+    if (headless)
+        services.RestoreBackup(*backup, true);
+    else  // kept out of the rotation while the damaged stores are played
+        services.restoreOffer = engine::StoreBackups::Pin(*backup);
+}
 
 // The content that needs neither the renderer nor the style, each file read once.
 struct WorldContent {
@@ -34,8 +56,9 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
 
 }  // namespace
 
-bool GameServices::Prepare(const engine::AppOptions& options, std::string& error) {
+bool GameServices::Prepare(const engine::AppOptions& options, const engine::IWallClock& clock, std::string& error) {
     prepared_ = true;
+    this->clock = &clock;
     if (PrepareAll(options, error)) return true;
     prepareError_ = error;
     return false;
@@ -72,6 +95,12 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
     if (!plainStore || !secureStore) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
+        return false;
+    }
+    backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
+    OfferRestore(*this, options.headless);
+    if (!plainStore || !secureStore) {
+        error = "the preference stores in " + folder->Path().string() + " cannot be opened after the restore";
         return false;
     }
     analytics = std::make_unique<engine::FileAnalytics>(folder->File("analytics.jsonl"), settings.remoteConfig);
@@ -125,8 +154,9 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     return true;
 }
 
-bool GameServices::Open(engine::AppHost& host, std::string& error) {
-    if (!prepared_ && !Prepare(host.options(), error)) return false;
+bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error) {
+    this->host = &host;
+    if (!prepared_ && !Prepare(host.options(), clock, error)) return false;
     if (!prepareError_.empty()) {
         error = prepareError_;
         return false;
@@ -164,6 +194,7 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::Settings>(&settings);
     scene.SetService<engine::PlainStore>(plainStore.get());
     scene.SetService<engine::SecureStore>(secureStore.get());
+    scene.SetService<engine::StoreBackups>(backups.get());
     scene.SetService<engine::IAnalytics>(analytics.get());
     scene.SetService<engine::IDevicePlatform>(platform.get());
     scene.SetService<engine::IHaptics>(&haptics);
@@ -176,9 +207,49 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<CampaignData>(&campaign);
 }
 
-void GameServices::FlushStores() {
-    if (plainStore && plainStore->HasPendingChanges() && !plainStore->Flush())
-        engine::Log::Error("The plain store could not be written");
-    if (secureStore && secureStore->HasPendingChanges() && !secureStore->Flush())
-        engine::Log::Error("The secure store could not be written");
+namespace {
+
+template <typename Store>
+bool FlushStore(Store* store, engine::FlushFailureLog& failures, double now) {
+    if (!store || !store->HasPendingChanges()) return store != nullptr;
+    if (!store->Flush()) {
+        failures.Failed(now, store->LastFlushError());
+        return false;
+    }
+    failures.Succeeded();
+    return true;
+}
+
+}  // namespace
+
+void GameServices::KeepSave(bool force) {
+    if (backups && !plainStore->HasPendingChanges() && !secureStore->HasPendingChanges()) backups->KeepSave(force);
+}
+
+bool GameServices::RestoreBackup(const engine::StoreBackups::Backup& backup, bool reopen) {
+    if (!backups || !backups->KeepBeforeReplace()) {
+        engine::Log::Error("Store: " + restoreReason + "; the backup " + backup.folder.string() +
+                           " is not restored because the stores cannot be kept first");
+        return false;
+    }
+    backups.reset();
+    plainStore.reset();
+    secureStore.reset();
+    const bool restored = engine::StoreBackups::Restore(*folder, backup);
+    if (restored)
+        engine::Log::Warning("Store: " + restoreReason + "; restored the backup of " + backup.day + " (" +
+                             backup.folder.filename().string() + "), the stores it replaced are kept in " +
+                             engine::StoreBackups::FolderName);
+    if (!reopen) return restored;
+    plainStore = engine::PlainStore::Open(*folder);
+    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
+    if (!plainStore || !secureStore) return false;
+    backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
+    return restored;
+}
+
+bool GameServices::FlushStores() {
+    const bool plain = FlushStore(plainStore.get(), plainFailures, runSeconds);
+    const bool secure = FlushStore(secureStore.get(), secureFailures, runSeconds);
+    return plain && secure;
 }

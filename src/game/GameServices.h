@@ -23,8 +23,10 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FlushFailureLog.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
 
@@ -42,6 +44,16 @@ struct GameServices {
     engine::Settings settings;
     std::unique_ptr<engine::PlainStore> plainStore;
     std::unique_ptr<engine::SecureStore> secureStore;
+    /// The rotating backups of both stores; a scene service, so that whatever replaces the
+    /// stores (an import) can keep them first (KeepBeforeReplace).
+    std::unique_ptr<engine::StoreBackups> backups;
+    /// A start in a window that found its stores damaged offers this backup to the player.
+    std::optional<engine::StoreBackups::Backup> restoreOffer;
+    std::string restoreReason;  // what was found damaged
+    /// The player took the offer: it is restored once the program has closed its stores.
+    bool restoreAccepted = false;
+    engine::AppHost* host = nullptr;
+    const engine::IWallClock* clock = nullptr;  // dates the backups
     std::unique_ptr<engine::FileAnalytics> analytics;
     std::unique_ptr<engine::DesktopPlatform> platform;
     engine::LoggedHaptics haptics;
@@ -79,16 +91,29 @@ private:
 
 public:
 
-    /// What needs no window or sound device: the data folder and stores, fonts, texts,
-    /// animations, the style and content, and the atlas picture decoded and the sounds
-    /// synthesized, ready for the host. May run on another thread while the host opens;
-    /// false with `error` set when the game cannot start.
-    bool Prepare(const engine::AppOptions& options, std::string& error);
-    /// Opens everything (preparing first unless done): false with `error` set when the game
+    /// What needs no window or sound device: the data folder and stores (restoring a backup
+    /// at once without a window when they are damaged), fonts, texts, animations, the style
+    /// and content, and the atlas picture decoded and the sounds synthesized, ready for the
+    /// host. May run on another thread while the host opens; false with `error` set when
+    /// the game cannot start. `clock` dates the backups.
+    bool Prepare(const engine::AppOptions& options, const engine::IWallClock& clock, std::string& error);
+    /// Opens everything (preparing first unless done); false with `error` set when the game
     /// cannot start.
-    bool Open(engine::AppHost& host, std::string& error);
+    bool Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error);
     /// Registers every service with the scene.
     void Provide(engine::Scene& scene, engine::AppHost& host);
-    /// Writes whatever the stores hold in memory (one transaction each).
-    void FlushStores();
+    /// Seconds this run has been going (unscaled), the time of the flush reports.
+    double runSeconds = 0;
+    engine::FlushFailureLog plainFailures{"the plain store"};
+    engine::FlushFailureLog secureFailures{"the secure store"};
+
+    /// Writes whatever the stores hold in memory (one transaction each); true when both
+    /// are on disk. Failures are reported through the failure logs.
+    bool FlushStores();
+    /// The keep phase of a save: today's backup when due (`force`: always), once both
+    /// stores are on disk.
+    void KeepSave(bool force = false);
+    /// Puts `backup` in place of the stores, keeping what they hold in the backups first;
+    /// with `reopen` the stores are opened again on it, else they stay closed (at quit).
+    bool RestoreBackup(const engine::StoreBackups::Backup& backup, bool reopen);
 };

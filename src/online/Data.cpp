@@ -166,19 +166,34 @@ std::optional<Data::Decoded> Data::Decode(std::string_view blob, std::string& er
     return decoded;
 }
 
+std::optional<Data::Decoded> Data::ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error) {
+    blob = store ? store->GetString(StoreKey) : std::string();
+    // A blob is text: a number under its key (written by a tool, say) is damage, not a new save.
+    if (store && store->HoldsInt(StoreKey)) {
+        blob = engine::NumberText(store->GetInt(StoreKey));
+        error = "it is the number " + blob + ", not a text";
+        return std::nullopt;
+    }
+    if (blob.empty()) blob = DefaultBlob;
+    return Decode(blob, error);
+}
+
+bool Data::StoredBlobReads(const engine::PlainStore& store, std::string& error) {
+    std::string blob;
+    return ReadStored(&store, blob, error).has_value();
+}
+
 void Data::LoadLocal(bool _LoadScene) {
     engine::PlainStore* store = Store();
-    std::string blob = store ? store->GetString(StoreKey) : std::string();
-    if (blob.empty()) blob = DefaultBlob;
-    std::string error;
-    if (std::optional<Decoded> decoded = Decode(blob, error)) {
+    std::string blob, error;
+    if (std::optional<Decoded> decoded = ReadStored(store, blob, error)) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
     } else {
         // The next Save overwrites "Data"; the damaged text stays under a backup key. The
         // first damage is the one that held the real progress, so its backup is never
         // replaced: a later damage goes under the key for the latest one.
         Params.clear();
-        const bool earlier = store && !store->GetString(BackupKey).empty();
+        const bool earlier = store && store->HasKey(BackupKey);
         const char* keptUnder = earlier ? LatestBackupKey : BackupKey;
         if (store) {  // always there: without a store the default blob is read
             store->SetString(keptUnder, blob);

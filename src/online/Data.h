@@ -65,6 +65,8 @@ public:
 
     /// Reads the blob from the plain store; then, if asked, starts loading the game scene.
     void LoadLocal(bool _LoadScene);
+    /// Whether the blob in `store` reads (an absent one does); `error` says why not.
+    static bool StoredBlobReads(const engine::PlainStore& store, std::string& error);
     /// Logs "---> Save Data" and stores the blob (score and gem 0) in the plain store's
     /// memory; the store's own flush takes it to disk. Every build stores (there is no web
     /// build, which would keep the blob in its host instead).
@@ -90,6 +92,8 @@ private:
         std::optional<std::vector<StringClass>> pairs;
     };
     static std::optional<Decoded> Decode(std::string_view blob, std::string& error);
+    // The blob in the store as found (`blob`: its text, or a number's) and its decoding.
+    static std::optional<Decoded> ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error);
     engine::PlainStore* Store();
     void LoadGameScene();
 };

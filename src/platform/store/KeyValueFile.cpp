@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/DurableFiles.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,12 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 enum class Failure { None, Damaged, Unavailable };
 
 struct Attempt {
+    Attempt() = default;
+    Attempt(Failure f, std::string why) : failure(f), reason(std::move(why)) {}
     Failure failure = Failure::None;
     std::string reason;
+    std::string rebuilt;   // what was repaired in a readable file, when something was
+    bool damaged = false;  // a fresh store opened in place of a damaged one
 };
 
 bool IsDamage(int code) {
@@ -81,22 +86,95 @@ std::string TimeStamp() {
     return text;
 }
 
-// Moves the file and its WAL companions aside under one free name, so nothing of the
-// damaged store is lost and a fresh one can be made in its place.
-bool PutAside(const std::filesystem::path& file, std::string& newName) {
-    const std::string base = file.string() + ".damaged-" + TimeStamp();
+// The store's own file and the WAL companions SQLite keeps beside it.
+constexpr const char* Companions[] = {"", "-wal", "-shm"};
+
+std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix) {
+    return file.string() + suffix;
+}
+
+// A name beside `file` that no earlier kept copy holds.
+std::string FreeName(const std::filesystem::path& file, const char* label) {
+    const std::string base = file.string() + "." + label + "-" + TimeStamp();
     std::error_code error;
     std::string target = base;
     for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// Moves the file and its WAL companions aside under one free name, so nothing of the
+// damaged store is lost and a fresh one can be made in its place. Used when no copy as
+// found could be taken: SQLite has then already merged the WAL into the file.
+bool PutAside(const std::filesystem::path& file, std::string& newName) {
+    const std::string target = FreeName(file, "damaged");
+    std::error_code error;
     std::filesystem::rename(file, target, error);
     if (error) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, error))
-            std::filesystem::rename(companion, target + suffix, error);
+        const std::filesystem::path companion = Companion(file, suffix);
+        if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, target + suffix, error);
     }
     newName = target;
     return true;
+}
+
+// A byte copy of the store's files taken before SQLite opens them. Opening replays the WAL
+// and closing merges it into the file, so a store kept aside after SQLite has read it is no
+// longer the file as it was found; the copy is.
+class AsFound {
+public:
+    explicit AsFound(std::filesystem::path file) : file_(std::move(file)), copy_(file_.string() + ".as-found") {}
+    ~AsFound() { Drop(); }
+
+    // False when a file exists that could not be copied (the disk is full, say).
+    bool Take() {
+        std::error_code error;
+        for (const char* suffix : Companions) {
+            const std::filesystem::path from = Companion(file_, suffix), to = Companion(copy_, suffix);
+            std::filesystem::remove(to, error);
+            if (std::filesystem::exists(from, error) && !CopyBytes(from, to)) return false;
+        }
+        return true;
+    }
+
+    // Syncs the copy and gives it a free `<file>.<label>-<time>` name; the name, or empty.
+    std::string Keep(const char* label) {
+        const std::string target = FreeName(file_, label);
+        std::error_code error;
+        for (const char* suffix : Companions) {
+            const std::filesystem::path copy = Companion(copy_, suffix);
+            if (!std::filesystem::exists(copy, error)) continue;
+            if (!SyncToDisk(copy)) return {};
+            std::filesystem::rename(copy, target + suffix, error);
+            if (error) return {};
+        }
+        SyncToDisk(file_.parent_path());
+        return target;
+    }
+
+    void Drop() {
+        std::error_code error;
+        for (const char* suffix : Companions) std::filesystem::remove(Companion(copy_, suffix), error);
+    }
+
+private:
+    std::filesystem::path file_, copy_;
+};
+
+// Removes the store's files once they are kept elsewhere.
+void RemoveStore(const std::filesystem::path& file) {
+    std::error_code error;
+    for (const char* suffix : Companions) std::filesystem::remove(Companion(file, suffix), error);
+}
+
+// A store file of no bytes (and no WAL to replay) held values once and lost them all: a
+// fresh store never stays empty, its first open writes the schema.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size != 0) return false;
+    const auto walSize = std::filesystem::file_size(Companion(file, "-wal"), error);
+    return error || walSize == 0;
 }
 
 }  // namespace
@@ -136,9 +214,9 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
     if (code != SQLITE_OK) return FailWith(db, code, "schema");
     if (tables > 0 && ours == 0) return {Failure::Damaged, "a database of another program"};
 
-    rows.clear();
-    if (ours) {
-        code = Run(db, "SELECT k, v FROM kv", [&](sqlite3_stmt* s) {
+    const auto readRows = [&] {
+        rows.clear();
+        return Run(db, "SELECT k, v FROM kv", [&](sqlite3_stmt* s) {
             const int type = sqlite3_column_type(s, 1);
             if (type == SQLITE_INTEGER)
                 rows.push_back({ColumnBytes(s, 0), sqlite3_column_int64(s, 1)});
@@ -147,7 +225,23 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
             else
                 Log::Warning("Store: skipped a row of unexpected type in " + file.string());
         });
-        if (code != SQLITE_OK) return FailWith(db, code, "read");
+    };
+    rows.clear();
+    bool keyed = true;
+    if (ours) {
+        if ((code = readRows()) != SQLITE_OK) return FailWith(db, code, "read");
+        // Our table has exactly the columns k and v, keyed by k alone.
+        int columns = 0, keyColumns = 0;
+        bool keyIsK = false;
+        code = Run(db, "SELECT name, pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
+            ++columns;
+            if (sqlite3_column_int(s, 1) > 0) {
+                ++keyColumns;
+                keyIsK = ColumnBytes(s, 0) == "k";
+            }
+        });
+        if (code != SQLITE_OK) return FailWith(db, code, "schema");
+        keyed = columns == 2 && keyColumns == 1 && keyIsK;
     }
 
     std::string mode;
@@ -155,6 +249,28 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
     if (code != SQLITE_OK) return FailWith(db, code, "journal mode");
     if (mode != "wal") return {Failure::Unavailable, "journal mode is " + mode + ", not wal"};
     if ((code = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return FailWith(db, code, "synchronous");
+    Attempt result;
+    if (!keyed) {
+        // A table that reads but is not keyed by k (made by a tool, say) keeps its values:
+        // it is rebuilt with the key, the last of repeated keys winning, in one transaction.
+        const size_t found = rows.size();
+        code = Run(db, "BEGIN IMMEDIATE");
+        for (const char* sql : {"CREATE TABLE kv_keyed(k PRIMARY KEY, v) WITHOUT ROWID",
+                                "INSERT OR REPLACE INTO kv_keyed(k, v) SELECT CAST(k AS BLOB), v FROM kv "
+                                "WHERE k IS NOT NULL",
+                                "DROP TABLE kv", "ALTER TABLE kv_keyed RENAME TO kv", "COMMIT"})
+            if (code == SQLITE_OK) code = Run(db, sql);
+        if (code != SQLITE_OK) {
+            Attempt failed = FailWith(db, code, "rebuilding the table with its key");
+            if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
+            return failed;
+        }
+        if ((code = readRows()) != SQLITE_OK) return FailWith(db, code, "read");
+        result.rebuilt = "its table had no key; rebuilt with the key, keeping its " + std::to_string(rows.size()) +
+                         " values";
+        if (found > rows.size())
+            result.rebuilt += " (" + std::to_string(found - rows.size()) + " repeated keys kept their last value)";
+    }
     if ((code = Run(db, "CREATE TABLE IF NOT EXISTS kv(k PRIMARY KEY, v) WITHOUT ROWID")) != SQLITE_OK)
         return FailWith(db, code, "schema");
 
@@ -172,31 +288,47 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
         *s.handle = Prepare(db, s.sql, code);
         if (code != SQLITE_OK) return FailWith(db, code, "prepare");
     }
-    return {};
+    return result;
 }
 
 }  // namespace
 
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& file, std::vector<Row>& rows) {
+    AsFound found(file);
+    const bool copied = found.Take();
     auto handles = std::make_unique<Handles>();
-    Attempt attempt = TryOpen(file, *handles, rows);
+    Attempt attempt = IsEmptyFile(file) ? Attempt(Failure::Damaged, "the file is empty: 0 bytes")
+                                        : TryOpen(file, *handles, rows);
     if (attempt.failure == Failure::Damaged) {
         handles = std::make_unique<Handles>();  // closes the file before it is moved
-        std::string aside;
-        if (!PutAside(file, aside)) {
+        std::string aside = copied ? found.Keep("damaged") : std::string();
+        const bool exact = !aside.empty();
+        if (exact)
+            RemoveStore(file);
+        else if (!PutAside(file, aside))
+            aside.clear();
+        if (aside.empty()) {
             Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason +
                        ") and cannot be moved aside");
             return nullptr;
         }
         Log::Error("Store: " + file.string() + " is damaged (" + attempt.reason + "); kept as " + aside +
+                   (exact ? "" : " (with its WAL merged by SQLite: no copy as found could be made)") +
                    ", starting an empty store");
         attempt = TryOpen(file, *handles, rows);
+        if (attempt.failure == Failure::None) attempt.damaged = true;
+    } else if (!attempt.rebuilt.empty()) {
+        const std::string kept = copied ? found.Keep("unkeyed") : std::string();
+        Log::Error("Store: " + file.string() + ": " + attempt.rebuilt +
+                   (kept.empty() ? std::string() : "; the file as found is kept as " + kept));
     }
     if (attempt.failure != Failure::None) {
         Log::Error("Store: cannot open " + file.string() + ": " + attempt.reason);
         return nullptr;
     }
-    return std::unique_ptr<KeyValueFile>(new KeyValueFile(std::move(handles)));
+    auto opened = std::unique_ptr<KeyValueFile>(new KeyValueFile(std::move(handles)));
+    opened->foundDamaged_ = attempt.damaged;
+    return opened;
 }
 
 KeyValueFile::KeyValueFile(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
@@ -240,10 +372,46 @@ bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
         code = Apply(h.upsert.get(), h.erase.get(), changes[i]);
     if (code == SQLITE_OK) code = Step(h.commit.get());
     if (code == SQLITE_OK) return true;
-    const std::string reason = sqlite3_errmsg(h.db.get());
+    lastError_ = sqlite3_errmsg(h.db.get());
     if (!sqlite3_get_autocommit(h.db.get())) Step(h.rollback.get());
-    Log::Error("Store: flush failed, changes kept for the next flush: " + reason);
     return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool KeyValueFile::CopyTo(const std::filesystem::path& target) {
+    std::error_code error;
+    std::filesystem::remove(target, error);
+    sqlite3* db = handles_->db.get();
+    int code = SQLITE_OK;
+    // VACUUM INTO reads one snapshot, so the copy is whole even while the WAL holds commits.
+    StmtHandle vacuum = Prepare(db, "VACUUM INTO ?1", code);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_step(vacuum.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    if (code != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db);
+        return false;
+    }
+    if (!SyncToDisk(target)) {
+        lastError_ = "cannot sync " + target.string();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueFile::Readable(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (opened != SQLITE_OK) return false;
+    std::string check;
+    if (Run(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+            if (check.empty()) check = ColumnBytes(s, 0);
+        }) != SQLITE_OK || check != "ok")
+        return false;
+    return Run(db.get(), "SELECT k, v FROM kv") == SQLITE_OK;
 }
 
 }  // namespace engine

@@ -72,6 +72,11 @@ bool PlainStore::HasKey(std::string_view key) const {
     return state_->values.contains(key);
 }
 
+bool PlainStore::HoldsInt(std::string_view key) const {
+    const auto it = state_->values.find(key);
+    return it != state_->values.end() && std::holds_alternative<int>(it->second);
+}
+
 void PlainStore::DeleteKey(std::string_view key) {
     const auto it = state_->values.find(key);
     if (it == state_->values.end()) return;
@@ -104,6 +109,18 @@ bool PlainStore::Flush() {
     s.dirty.clear();
     s.clearAll = false;
     return true;
+}
+
+bool PlainStore::CopyTo(const std::filesystem::path& target) {
+    return state_->file->CopyTo(target);
+}
+
+const std::string& PlainStore::LastFlushError() const {
+    return state_->file->LastError();
+}
+
+bool PlainStore::FoundDamaged() const {
+    return state_->file->FoundDamaged();
 }
 
 bool PlainStore::HasPendingChanges() const {

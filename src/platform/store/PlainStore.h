@@ -40,13 +40,22 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     bool HasKey(std::string_view key) const;
+    /// True when the key holds an int (not a text).
+    bool HoldsInt(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
     /// Writes every pending change in one transaction. On failure the changes stay pending
-    /// (a later flush retries), an error is logged and false is returned.
+    /// (a later flush retries) and false is returned; the caller reports it (LastFlushError).
     bool Flush();
     bool HasPendingChanges() const;
+    /// Writes a consistent copy of what the file holds (flushed changes only) to `target`,
+    /// synced; false when it cannot (LastFlushError says why).
+    bool CopyTo(const std::filesystem::path& target);
+    /// Why the last failed flush or copy failed (SQLite's message).
+    const std::string& LastFlushError() const;
+    /// The file was found damaged at Open and kept aside; this store started empty.
+    bool FoundDamaged() const;
 
 private:
     struct State;

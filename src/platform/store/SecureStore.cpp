@@ -147,7 +147,7 @@ struct SecureStore::State {
         if (file->Commit(false, {{RowId(KeyCheckName), Seal(KeyCheckName, check)}}))
             keyCheckMissing = false;
         else
-            Log::Error("SecureStore: the store key check could not be written");
+            Log::Error("SecureStore: the store key check could not be written: " + file->LastError());
     }
 
     // The slot of a key about to be written (or cleared), marked dirty.
@@ -244,6 +244,18 @@ bool SecureStore::Flush() {
     if (!s.file->Commit(false, changes)) return false;
     s.dirty.clear();
     return true;
+}
+
+bool SecureStore::CopyTo(const std::filesystem::path& target) {
+    return state_->file->CopyTo(target);
+}
+
+const std::string& SecureStore::LastFlushError() const {
+    return state_->file->LastError();
+}
+
+bool SecureStore::FoundDamaged() const {
+    return state_->file->FoundDamaged();
 }
 
 bool SecureStore::HasPendingChanges() const {

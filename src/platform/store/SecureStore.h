@@ -53,10 +53,17 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
-    /// Writes every pending change in one transaction. On failure the changes stay pending,
-    /// an error is logged and false is returned.
+    /// Writes every pending change in one transaction. On failure the changes stay pending
+    /// and false is returned; the caller reports it (LastFlushError).
     bool Flush();
     bool HasPendingChanges() const;
+    /// Writes a consistent copy of what the file holds (flushed changes only) to `target`,
+    /// synced; false when it cannot (LastFlushError says why).
+    bool CopyTo(const std::filesystem::path& target);
+    /// Why the last failed flush or copy failed (SQLite's message).
+    const std::string& LastFlushError() const;
+    /// The file was found damaged at Open and kept aside; this store started empty.
+    bool FoundDamaged() const;
 
 private:
     struct State;

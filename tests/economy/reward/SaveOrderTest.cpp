@@ -42,6 +42,7 @@ public:
         hooks.settle = GameStartup::Call(&Crafter::Settle);
         hooks.save = [this](engine::Component&) { calls.push_back("save " + Coins().ToString()); };
         SavePipeline::Of(scene).SetFlush([this] { calls.push_back("flush"); });
+        SavePipeline::Of(scene).SetKeep([this] { calls.push_back("keep"); });
 
         auto scope = scene.Construct();
         canvas = &scene.CreateObject("Canvas");
@@ -100,7 +101,7 @@ TEST(SaveOrderTest, EveryCreationOrderSavesWhatIsInFlightThenFlushes) {
             world.calls.clear();
             trigger.raise(scene);
             // 80 from the icons, 300 from the simple flights, 5 from the craft.
-            EXPECT_EQ(world.calls, (Calls{"save " + BigDouble(385.0).ToString(), "flush"})) << what;
+            EXPECT_EQ(world.calls, (Calls{"save " + BigDouble(385.0).ToString(), "flush", "keep"})) << what;
             EXPECT_EQ(SavePipeline::Of(scene).counts().writes, 1) << what;
             EXPECT_EQ(SavePipeline::Of(scene).counts().blobSaves, 1) << what;
 
@@ -132,7 +133,7 @@ TEST(SaveOrderTest, ADestroyedSettlerIsDroppedAndItsLastFlightsAreCreditedOnce) 
     world.scene.Step(Frame);
     EXPECT_EQ(Coins(), BigDouble(80.0));
     world.scene.SendApplicationPause(true);
-    EXPECT_EQ(world.calls, (Calls{"save " + BigDouble(85.0).ToString(), "flush"}));
+    EXPECT_EQ(world.calls, (Calls{"save " + BigDouble(85.0).ToString(), "flush", "keep"}));
 }
 
 }  // namespace

@@ -154,7 +154,9 @@ TEST_F(SettingsTest, TheStoreKeySurvivesALostOrDamagedFile) {
         auto store = engine::SecureStore::Open(*data, settings.StoreKeyBytes());
         EXPECT_EQ(store->GetInt("Level"), 42);
         EXPECT_EQ(std::filesystem::exists(folder / "settings.json.damaged"), c.settingsKeptBeside);
-        if (c.settingsKeptBeside) EXPECT_EQ(ReadFile(folder / "settings.json.damaged"), damaged);
+        if (c.settingsKeptBeside) {
+            EXPECT_EQ(ReadFile(folder / "settings.json.damaged"), damaged);
+        }
         const auto json = engine::ParseJson(Text());
         ASSERT_TRUE(json);
         EXPECT_EQ((*json.value)["storeKey"], first.storeKey);

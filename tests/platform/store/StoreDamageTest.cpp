@@ -93,14 +93,21 @@ TEST(StoreDamage, SecureStoreKeepsTheDamagedFileAsideAndStartsEmpty) {
     CheckDamageHandled<SecureStore>(engine::StoreKey{});
 }
 
-TEST(StoreDamage, AnEmptyFileIsANewStoreNotDamage) {
+// A fresh store writes its schema at once, so a file of no bytes lost what it held.
+TEST(StoreDamage, AnEmptyFileIsLoggedAndKeptAsideLikeDamage) {
     StoreFolder dir;
     WriteBytes(dir.File(PlainStore::FileName), "");
     LogCapture log;
     auto store = PlainStore::Open(dir.folder);
     ASSERT_TRUE(store);
-    EXPECT_TRUE(log.errors.empty());
-    EXPECT_TRUE(AsideFiles(dir.temp.Path(), PlainStore::FileName).empty());
+    EXPECT_TRUE(store->FoundDamaged());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("empty: 0 bytes"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(AsideFiles(dir.temp.Path(), PlainStore::FileName).size(), 1u);
+    store.reset();
+    LogCapture again;
+    EXPECT_FALSE(PlainStore::Open(dir.folder)->FoundDamaged()) << "the fresh store is not empty";
+    EXPECT_TRUE(again.errors.empty());
 }
 
 TEST(StoreDamage, RepeatedDamageKeepsEveryCopy) {
