@@ -35,9 +35,9 @@ constexpr int kAdvertCanvasOrder = 100;
 constexpr float kHudBarsHeight = 110 + 64;
 // The billboard stands on the enemies' side of the battlefield, high in the sky clear of the
 // fighters' heads and under the header, its post planted where the ground meets the hills.
-constexpr float kBillboardX = 2.12f, kBillboardY = BattleBackdrop::HorizonY + 1.0f;
+constexpr float kBillboardX = 2.12f, kBillboardY = BattleBackdrop::HorizonY + 1.12f;
 // Small enough to leave the fight and the wave markers in view.
-constexpr float kBillboardScale = 0.5f;
+constexpr float kBillboardScale = 0.45f;
 
 TypeAds NetworkOf(int setting) {
     if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
