@@ -2,7 +2,10 @@
 // frame (shaping, rasterising, atlas uploads) and the cached frames after it. And a scroll
 // list of 1,000 labelled cells in a masked view, scrolled a little every frame: with the
 // recycling list (only the cells in view exist) and, for comparison, all 1,000 cells in a
-// vertical layout group under the mask.
+// vertical layout group under the mask. And the UI pass of a headless frame over the
+// unchanged screen of labels. Without the font (run outside the source tree and
+// without FORGE_SOURCE_DIR) the labels would draw nothing and the figures would lie, so the
+// benchmarks refuse to run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,15 +31,17 @@
 
 namespace {
 
+constexpr const char* kNoFontError = "the Vazirmatn font was not found: run scripts/setup.sh, and run from the source tree or set FORGE_SOURCE_DIR";
+
 struct LabelScreen {
     engine::Scene scene;
     std::unique_ptr<engine::TextEngine> text = engine::TextEngine::Create();
     engine::NullRenderer renderer;
     engine::UiSystem ui;
+    engine::FontId font = engine::kNoFont;
 
     LabelScreen() {
-        const auto font =
-            text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
+        font = text->LoadFont(GameFonts::File(VazirmatnPackage(), FontWeight::Regular));
         scene.SetService<engine::TextEngine>(text.get());
         auto& root = scene.CreateObject("Canvas");
         root.AddComponent<engine::Canvas>();
@@ -66,6 +71,7 @@ struct LabelScreen {
 };
 
 void BM_SixtyLabelsFirstFrame(benchmark::State& state) {
+    if (LabelScreen().font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<LabelScreen>();
@@ -80,12 +86,30 @@ BENCHMARK(BM_SixtyLabelsFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SixtyLabelsCachedFrame(benchmark::State& state) {
     LabelScreen screen;
+    if (screen.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     screen.Frame();
     for (auto _ : state) screen.Frame();
     state.counters["drawCalls/frame"] = benchmark::Counter(double(screen.renderer.stats().drawCalls) /
                                                            double(screen.renderer.stats().frames));
 }
 BENCHMARK(BM_SixtyLabelsCachedFrame)->Unit(benchmark::kMicrosecond);
+
+// The UI pass of a headless frame over the same screen when nothing changed: no layout, and
+// nothing listed under a pointer that is not pressed.
+void BM_SixtyLabelsUnchangedUpdate(benchmark::State& state) {
+    LabelScreen screen;
+    if (screen.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
+    engine::Input input;
+    input.SetViewportSize({1080, 1920});
+    screen.Frame();
+    int64_t placed = 0;
+    for (auto _ : state) {
+        screen.ui.Update(screen.scene, input);
+        placed += screen.ui.lastLayout().placed;
+    }
+    state.counters["placed/frame"] = double(placed) / double(state.iterations());
+}
+BENCHMARK(BM_SixtyLabelsUnchangedUpdate)->Unit(benchmark::kMicrosecond);
 
 // A 1080 x 1600 view with 1,000 rows of 120 (an image and a label each).
 struct ScrollList {
@@ -159,6 +183,7 @@ struct ScrollList {
 
 void ScrollListFrames(benchmark::State& state, bool recycling) {
     ScrollList list(recycling);
+    if (list.font == engine::kNoFont) return state.SkipWithError(kNoFontError);
     for (long i = 0; i < 100; ++i) list.Frame(i);  // the glyphs of the first rows are cached
     const auto before = list.renderer.stats();
     long frame = 100;

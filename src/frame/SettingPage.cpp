@@ -105,8 +105,8 @@ SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
     const float inner = width - 2 * padding;
     const float rowHeight = buttonHeight + 2 * spacing;
     const float smallRow = 2 * theme.Size("textSmall");
-    const float height = padding + buttonHeight + spacing + rowHeight + 2 * spacing + buttonHeight + buttonHeight +
-                         3 * padding + buttonHeight + spacing + smallRow + padding;
+    const float height = padding + buttonHeight + spacing + rowHeight + 2 * spacing + 2 * (buttonHeight + buttonHeight) +
+                         padding + 3 * padding + buttonHeight + spacing + smallRow + padding;
     engine::UiImage& frame = kit.MakePanel(body, "Dialog", theme.Color("panel"), {width, height});
     UiKit::Place(frame.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
     float y = height / 2 - padding;
@@ -153,6 +153,22 @@ SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
                                                       linkSize, "chat");
     row(eitaaButton.gameObject(), linkSize, -inner / 2, 0);
     page.eitaa_btn = &eitaaButton;
+    y -= buttonHeight + padding;
+
+    // Moving the progress to another device: the code goes out (backup) and comes in (restore).
+    engine::Text& transfer = kit.MakeLabel(body, "TransferTitle", "انتقال پیشرفت به دستگاه دیگر", theme.Size("textTitle"),
+                                           theme.Color("textDim"), {inner, buttonHeight}, engine::HAlign::Center, true,
+                                           true);
+    row(transfer.gameObject(), {inner, buttonHeight});
+    y -= buttonHeight;
+    engine::Button& backupButton =
+        kit.MakeButton(body, "Backup", "پشتیبان‌گیری", theme.Color("buttonBlue"), linkSize, "arrow_up");
+    row(backupButton.gameObject(), linkSize, inner / 2, 1);
+    page.backup_btn = &backupButton;
+    engine::Button& restoreButton =
+        kit.MakeButton(body, "Restore", "بازیابی", theme.Color("button"), linkSize, "arrow_down");
+    row(restoreButton.gameObject(), linkSize, -inner / 2, 0);
+    page.restore_btn = &restoreButton;
     y -= buttonHeight + 3 * padding;
 
     const engine::Vec2 backSize{inner, buttonHeight};

@@ -11,7 +11,8 @@ class Toggle;
 }  // namespace engine
 class UiKit;
 
-/// The settings page: the sound switch and the two contact links. The switch is saved in
+/// The settings page: the sound switch, the two contact links and the two buttons that move
+/// the progress to another device (their actions are the owner's: `backup_btn`, `restore_btn`). The switch is saved in
 /// the plain store under "Sound" (1 on, 0 off; 1 when never set) and applied to the master
 /// mixer. The links open through the platform, which refuses addresses of schemes it does
 /// not allow.
@@ -29,6 +30,8 @@ public:
     std::string telegram;
     engine::Ref<engine::Button> tel_btn;
     engine::Ref<engine::Button> eitaa_btn;
+    engine::Ref<engine::Button> backup_btn;
+    engine::Ref<engine::Button> restore_btn;
 
     /// Back to the main menu.
     void MainMenu();
@@ -43,7 +46,8 @@ public:
     void UpdateAction(State state) override;
 
     /// Builds the page under `canvas` (a dialog over a dimmer that takes every tap, with the
-    /// title, the sound switch, the two contact buttons, the back button and the version
+    /// title, the sound switch, the two contact buttons, the progress backup and restore
+    /// buttons, the back button and the version
     /// label; the dimmer is `root`, the widgets its children) and the SettingPage on a child
     /// "SettingPage" with every reference set; the addresses come from the scene's
     /// engine::Settings service.

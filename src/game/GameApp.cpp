@@ -1,6 +1,8 @@
 #include "game/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,10 +23,11 @@ double MillisecondsSince(Steady::time_point start) {
 std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::string& error,
                                         const engine::IWallClock* clock) {
     auto app = std::make_unique<GameApp>(Token{});
+    app->clock_ = clock ? clock : &app->systemClock_;
     // Opening a window takes a good part of start-up (100-130 ms with software GL): the
     // stores, fonts, texts, content, the atlas picture and the sounds are prepared on
     // other threads meanwhile.
-    const engine::IWallClock& wallClock = clock ? *clock : app->systemClock_;
+    const engine::IWallClock& wallClock = *app->clock_;
     auto services = std::make_unique<GameServices>();
     std::string prepareError;
     std::future<bool> prepared = std::async(std::launch::async | std::launch::deferred,
@@ -54,17 +57,44 @@ GameApp::~GameApp() { Quit(); }
 
 engine::AppHost::Summary GameApp::Run() {
     // The host's loop ends with the scene's quit hooks.
-    const engine::AppHost::Summary summary = host_->Run(scene());
+    engine::AppHost::Summary summary = host_->Run(scene());
+    while (host_->TakeRestart()) {
+        Reopen();
+        summary = host_->Run(scene());
+    }
     program_.reset();
     host_.reset();
     return summary;
 }
 
 bool GameApp::Play(const engine::ScriptRunner& script, std::string& error) {
-    return script.Run(*host_, scene(), error);
+    // A step that restarts the game (an import) goes on in the game that follows.
+    return script.Run(*host_, [this]() -> engine::Scene& {
+        RestartIfAsked();
+        return scene();
+    }, error);
 }
 
-void GameApp::Frame(float seconds) { host_->Frame(scene(), seconds); }
+void GameApp::Frame(float seconds) {
+    host_->Frame(scene(), seconds);
+    RestartIfAsked();
+}
+
+void GameApp::RestartIfAsked() {
+    if (!host_->TakeRestart()) return;
+    scene().SendApplicationQuit();
+    Reopen();
+}
+
+void GameApp::Reopen() {
+    program_.reset();  // flushes the stores once more
+    std::string error;
+    program_ = GameProgram::Create(*host_, nullptr, *clock_, error);
+    if (program_) return;
+    // As at the first start: a game that cannot start says why and ends.
+    std::fprintf(stderr, "forge: cannot start again: %s\n", error.c_str());
+    std::exit(1);
+}
 
 void GameApp::Quit() {
     if (!program_) return;

@@ -38,11 +38,12 @@ public:
     const StartTimes& startTimes() const { return times_; }
 
     /// The host's loop, until the player quits or the asked game seconds have run; then
-    /// quits. The summary counts every frame since the start (a script's too).
+    /// quits. A restart the game asks for closes the game and opens it again in between. The summary counts every frame since the start (a script's too).
     engine::AppHost::Summary Run();
     /// Plays `script` frame by frame; false with `error` set at the first step that fails.
     bool Play(const engine::ScriptRunner& script, std::string& error);
-    /// One frame of the fixed headless frame time, or of `seconds`.
+    /// One frame of the fixed headless frame time, or of `seconds`; a restart the frame
+    /// asked for (engine::AppHost::RequestRestart) follows at once.
     void Frame(float seconds = engine::AppHost::HeadlessFrameTime);
     /// The scene's quit hooks, then closes the game and the host. Later calls do nothing.
     void Quit();
@@ -52,7 +53,14 @@ public:
     explicit GameApp(Token) {}
 
 private:
+    // A restart the game asked for: the quit hooks, then the game opened again on the host.
+    void RestartIfAsked();
+    // Opens the game again after a restart's quit; a game that cannot start again ends the
+    // program with the reason, as a first start that fails does.
+    void Reopen();
+
     engine::SystemClock systemClock_;  ///< without a clock of the caller's; outlives the program
+    const engine::IWallClock* clock_ = nullptr;  ///< the caller's or systemClock_
     std::unique_ptr<engine::AppHost> host_;
     std::unique_ptr<GameProgram> program_;
     StartTimes times_;

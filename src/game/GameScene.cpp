@@ -12,6 +12,7 @@
 #include "frame/MainMenu.h"
 #include "frame/MessageController.h"
 #include "frame/SettingPage.h"
+#include "online/transfer/ProgressTransfer.h"
 #include "frame/TutorialManager.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/BigDoubleExtensions.h"
@@ -100,7 +101,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
     // The bubbles stay under the settings dialog and the message box.
     Guide::Build(canvasObject, kit);
-    SettingPage::Build(canvasObject, kit);
+    ProgressTransfer::Attach(SettingPage::Build(canvasObject, kit));
     // They credit what is in flight in the save pipeline's settle phase.
     Korvel::system::Currency::RewardShower::Build(canvasObject, kit);
     ::RewardShower::Build(canvasObject, kit);

@@ -3,6 +3,7 @@
 #include <future>
 #include <utility>
 
+#include "online/transfer/ProgressImport.h"
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
@@ -97,8 +98,11 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
     }
+    // Before anything reads the stores: the progress the player chose to import. It replaces
+    // whatever they held, so damage found in them is no reason for a restore any more.
+    const bool imported = ProgressImport::ApplyPending(*folder, *plainStore, *secureStore);
     backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
-    OfferRestore(*this, options.headless);
+    if (!imported) OfferRestore(*this, options.headless);
     if (!plainStore || !secureStore) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened after the restore";
         return false;
@@ -191,6 +195,8 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::IRenderer>(&host.renderer());
     scene.SetService<engine::AudioBackend>(&host.audio());
     scene.SetService<engine::Input>(&host.input());
+    scene.SetService<engine::AppHost>(&host);
+    scene.SetService<engine::DataFolder>(&*folder);
     scene.SetService<engine::Settings>(&settings);
     scene.SetService<engine::PlainStore>(plainStore.get());
     scene.SetService<engine::SecureStore>(secureStore.get());

@@ -84,14 +84,15 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
-    // The pairs of an outer blob: nullopt inside when the blob holds no pair list (Params
-    // stay as they are); nullopt outside, with the reason, when it cannot be decoded.
+    /// The pairs of an outer blob: nullopt inside when the blob holds no pair list (Params
+    /// stay as they are); nullopt outside, with the reason, when it cannot be decoded.
     struct Decoded {
         DataServer server;
         std::optional<std::vector<StringClass>> pairs;
     };
     static std::optional<Decoded> Decode(std::string_view blob, std::string& error);
+
+private:
     // The blob in the store as found (`blob`: its text, or a number's) and its decoding.
     static std::optional<Decoded> ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error);
     engine::PlainStore* Store();

@@ -20,11 +20,13 @@ protected:
     /// What the host is started with; a test may ask for a size or a screenshot.
     virtual void Configure(engine::AppOptions& /*options*/) {}
 
-    void Boot() {
+    void Boot() { BootIn(data.Path()); }
+    /// Boots on another data folder (another device).
+    void BootIn(const std::filesystem::path& folder) {
         engine::AppOptions options;
         options.headless = true;
         Configure(options);
-        options.dataDir = data.Path().string();
+        options.dataDir = folder.string();
         options.seed = 7;
         std::string error;
         app = GameApp::Start(options, error, &clock);
@@ -45,7 +47,10 @@ protected:
 
     engine::Scene& scene() { return game->scene(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) app->Frame();
+        for (int i = 0; i < count; ++i) {
+            app->Frame();
+            game = &app->program();  // a frame may restart the game (an import)
+        }
     }
     void Seconds(double seconds) { Frames(int(seconds / engine::AppHost::HeadlessFrameTime + 0.5)); }
     /// Presses the UI object at `path` through the pointer routing.

@@ -237,7 +237,7 @@ AppHost::Summary AppHost::Run(Scene& scene) {
     // The game saves on quit, also when a headless run simply ends.
     scene.SendApplicationQuit();
     // A windowed run closed by the player still owes the screenshot it was asked for.
-    if (quitRequested_ && !options_.screenshot.empty()) {
+    if (quitRequested_ && !restartRequested_ && !options_.screenshot.empty()) {
         ScreenshotNextFrame(options_.screenshot);
         DrawFrame();
     }

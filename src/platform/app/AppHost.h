@@ -61,6 +61,19 @@ public:
     /// The frames run so far, the game seconds they covered, the real seconds since the first.
     Summary Ran() const;
     void RequestQuit() { quitRequested_ = true; }
+    /// Ends Run (or, stepped by hand, waits for the owner) so that the owner closes the game
+    /// as a quit does and opens it again on this host: every manager then reads the stores
+    /// afresh. The owner takes the request with TakeRestart.
+    void RequestRestart() {
+        restartRequested_ = true;
+        quitRequested_ = true;
+    }
+    /// True once after RequestRestart; clears the request and the quit it made.
+    bool TakeRestart() {
+        if (!restartRequested_) return false;
+        restartRequested_ = quitRequested_ = false;
+        return true;
+    }
     /// Writes the next drawn frame to `path` as PNG (off-screen or window renderer).
     void ScreenshotNextFrame(std::string path) { pendingScreenshot_ = std::move(path); }
     /// Headless runs skip drawing unless a screenshot is due; tests and benchmarks that
@@ -91,6 +104,7 @@ private:
     std::function<void(float)> beforeStep_;
     std::string pendingScreenshot_;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
     bool minimized_ = false;
     bool drawEveryFrame_ = false;
     Summary ran_;

@@ -113,6 +113,10 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
 }
 
 bool ScriptRunner::Run(AppHost& host, Scene& scene, std::string& error) const {
+    return Run(host, [&scene]() -> Scene& { return scene; }, error);
+}
+
+bool ScriptRunner::Run(AppHost& host, const std::function<Scene&()>& scene, std::string& error) const {
     std::vector<int> left;  // rounds still to play of each open repeat, innermost last
     for (size_t i = 0; i < steps_.size(); ++i) {
         const Step& step = steps_[i];
@@ -133,14 +137,14 @@ bool ScriptRunner::Run(AppHost& host, Scene& scene, std::string& error) const {
         } else if (step.command == "wait") {
             double seconds = 0;
             ParseNumber(step.args[0], seconds);  // checked when the script was read
-            for (double t = 0; t < seconds; t += AppHost::HeadlessFrameTime) host.Frame(scene, AppHost::HeadlessFrameTime);
+            for (double t = 0; t < seconds; t += AppHost::HeadlessFrameTime) host.Frame(scene(), AppHost::HeadlessFrameTime);
         } else if (step.command == "tap") {
-            if (!UiPointer::Tap(host, scene, step.args[0])) {
+            if (!UiPointer::Tap(host, scene(), step.args[0])) {
                 error = where + "nothing active to tap at " + step.args[0];
                 return false;
             }
         } else if (step.command == "expect-text") {
-            GameObject* object = scene.FindObject(step.args[0]);
+            GameObject* object = scene().FindObject(step.args[0]);
             Text* label = object ? object->GetComponent<Text>() : nullptr;
             if (!label) {
                 error = where + "no label at " + step.args[0];
@@ -151,7 +155,7 @@ bool ScriptRunner::Run(AppHost& host, Scene& scene, std::string& error) const {
                 return false;
             }
         } else if (step.command == "expect-active") {
-            GameObject* object = scene.FindObject(step.args[0]);
+            GameObject* object = scene().FindObject(step.args[0]);
             const bool active = object && object->activeInHierarchy();
             if (active != (step.args[1] == "yes")) {
                 error = where + step.args[0] + (active ? " is active" : " is not active");
@@ -159,10 +163,10 @@ bool ScriptRunner::Run(AppHost& host, Scene& scene, std::string& error) const {
             }
         } else if (step.command == "screenshot") {
             host.ScreenshotNextFrame(step.args[0]);
-            host.Frame(scene, AppHost::HeadlessFrameTime);
+            host.Frame(scene(), AppHost::HeadlessFrameTime);
         } else {
             for (const Command& c : extra_)
-                if (c.name == step.command && !c.run(host, scene, step.args, error)) {
+                if (c.name == step.command && !c.run(host, scene(), step.args, error)) {
                     error = where + error;
                     return false;
                 }

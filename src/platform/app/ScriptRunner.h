@@ -45,6 +45,9 @@ public:
 
     /// Plays every step; false with `error` set at the first that fails.
     bool Run(AppHost& host, Scene& scene, std::string& error) const;
+    /// The same, on the scene `scene` gives before each step and frame: a program whose
+    /// scene can be replaced mid-script (a restart) goes on in the new one.
+    bool Run(AppHost& host, const std::function<Scene&()>& scene, std::string& error) const;
     const std::vector<Step>& steps() const { return steps_; }
 
 private:

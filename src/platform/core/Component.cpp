@@ -14,9 +14,11 @@ Random& Component::random() const { return scene().random(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject_->activeInHierarchy()) return;
-    if (enabled) scene().Activate(*this);
-    else scene().Deactivate(*this);
+    if (gameObject_->activeInHierarchy()) {
+        if (enabled) scene().Activate(*this);
+        else scene().Deactivate(*this);
+    }
+    scene().HierarchyChanged(*gameObject_);
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return scene().StartRoutine(*this, std::move(routine)); }

@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    scene_->HierarchyChanged(*this);
 }
 
 void GameObject::PropagateActive(bool parentActive) {
@@ -53,10 +54,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
+    if (parent_) scene_->HierarchyChanged(*parent_);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
     if (worldPositionStays) transform_.SetPosition(world);
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    scene_->HierarchyChanged(*this);
 }
 
 int GameObject::siblingIndex() const {
@@ -74,6 +77,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    scene_->HierarchyChanged(*this);
 }
 
 GameObject& GameObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
@@ -106,6 +110,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     scene_->Register(c);
     scene_->OnComponentAttached(c);
+    scene_->HierarchyChanged(*this);
 }
 
 }  // namespace engine

@@ -180,6 +180,7 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
     MarkDestroyed(object);
     destroyObjects_.push_back(&object);
+    HierarchyChanged(object);
 }
 
 void Scene::MarkDestroyed(GameObject& o) {
@@ -192,6 +193,7 @@ void Scene::Destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     destroyComponents_.push_back(&component);
+    HierarchyChanged(component.gameObject());
 }
 
 void Scene::DestroyComponentNow(Component& c) {

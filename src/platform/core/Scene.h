@@ -138,6 +138,13 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    // Told after an object's place among its siblings or parents, its active state, its
+    // components or their enabled state change, and when its destruction is requested:
+    // the UI lays out again only the rectangles such a change reaches. One per scene.
+    using HierarchyListener = void (*)(GameObject& changed);
+    void SetHierarchyListener(HierarchyListener listener) { hierarchyListener_ = listener; }
+    HierarchyListener hierarchyListener() const { return hierarchyListener_; }
+
     void RegisterSceneBuilder(std::string name, std::function<void(Scene&)> builder);
     // Replaces every object not kept with DontDestroyOnLoad by the named scene at the end
     // of the frame; the operation reads done from then on.
@@ -182,6 +189,9 @@ private:
     void Broadcast(const std::function<void(Component&)>& call);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o);
     void BuildScene(const std::string& name);
+    void HierarchyChanged(GameObject& o) {
+        if (hierarchyListener_) hierarchyListener_(o);
+    }
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;  // creation order; nullptr holes until compacted
@@ -209,6 +219,7 @@ private:
     std::shared_ptr<AsyncOperation> pendingLoadOp_;
     std::map<std::type_index, void*> services_;
     std::map<std::type_index, std::shared_ptr<void>> statics_;
+    HierarchyListener hierarchyListener_ = nullptr;
     Time time_;
     Random random_;
     SystemClock systemClock_;

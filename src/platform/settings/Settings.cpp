@@ -1,13 +1,9 @@
 #include "platform/settings/Settings.h"
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -57,35 +53,12 @@ std::optional<std::string> SalvageKey(const std::string& text) {
     return std::nullopt;
 }
 
-// Replaces `file` whole or not at all: the text goes to a side file that is synced and then
-// renamed over it. Mode 0600: the file holds the store key.
+// Mode 0600: the file holds the store key.
 bool WriteOwnerOnly(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Settings: cannot write " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        Log::Error("Settings: cannot write " + file.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    std::string error;
+    if (WriteTextFileAtomically(file, text, error)) return true;
+    Log::Error("Settings: cannot write " + error);
+    return false;
 }
 
 // A file that carries the key should not be readable by others.

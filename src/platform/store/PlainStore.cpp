@@ -1,5 +1,6 @@
 #include "platform/store/PlainStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <variant>
 
@@ -10,7 +11,6 @@
 namespace engine {
 
 struct PlainStore::State {
-    using Value = std::variant<int, std::string>;
     std::unique_ptr<KeyValueFile> file;
     StringMap<Value> values;
     StringSet dirty;        // keys changed (set or deleted) since the last flush
@@ -88,6 +88,12 @@ void PlainStore::DeleteAll() {
     state_->values.clear();
     state_->dirty.clear();
     state_->clearAll = true;
+}
+
+std::vector<std::pair<std::string, PlainStore::Value>> PlainStore::Values() const {
+    std::vector<std::pair<std::string, Value>> out(state_->values.begin(), state_->values.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 bool PlainStore::Flush() {

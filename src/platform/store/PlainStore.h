@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/store/DataFolder.h"
 
@@ -23,6 +26,7 @@ class KeyValueFile;
 class PlainStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
+    using Value = std::variant<int, std::string>;
 
     /// Opens (or creates) `FileName` in the folder. A damaged or foreign file is renamed
     /// aside with a time stamp, an error is logged, and the store starts empty. Returns
@@ -44,6 +48,8 @@ public:
     bool HoldsInt(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    /// Every value the store holds (flushed or not), sorted by key.
+    std::vector<std::pair<std::string, Value>> Values() const;
 
     /// Writes every pending change in one transaction. On failure the changes stay pending
     /// (a later flush retries) and false is returned; the caller reports it (LastFlushError).

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -15,7 +16,7 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<int, bool, double, std::string>;
+using Value = SecureStore::Value;
 
 constexpr std::uint8_t FormatVersion = 1;
 constexpr size_t RowIdBytes = 16;
@@ -227,6 +228,34 @@ void SecureStore::DeleteKey(std::string_view key) {
     // Also clears a row that failed authentication, which reads as absent.
     state_->Lookup(key);
     state_->Slot(key).reset();
+}
+
+std::vector<std::pair<std::string, SecureStore::Value>> SecureStore::KnownValues() const {
+    std::vector<std::pair<std::string, Value>> out;
+    for (const auto& [name, value] : state_->values)
+        if (value) out.emplace_back(name, *value);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+size_t SecureStore::UnnamedRows() const { return state_->sealedRows.size(); }
+
+bool SecureStore::ReplaceAll(const std::vector<std::pair<std::string, Value>>& values) {
+    State& s = *state_;
+    std::vector<KeyValueFile::Change> changes;
+    changes.reserve(values.size() + 1);
+    const Value check = true;
+    changes.push_back({s.RowId(KeyCheckName), s.Seal(KeyCheckName, check)});
+    for (const auto& [name, value] : values)
+        if (name != KeyCheckName) changes.push_back({s.RowId(name), s.Seal(name, value)});
+    if (!s.file->Commit(true, changes)) return false;
+    s.sealedRows.clear();
+    s.values.clear();
+    s.dirty.clear();
+    s.keyCheckMissing = false;
+    for (const auto& [name, value] : values)
+        if (name != KeyCheckName) s.values.insert_or_assign(name, value);
+    return true;
 }
 
 bool SecureStore::Flush() {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/store/DataFolder.h"
 
@@ -29,6 +32,7 @@ using StoreKey = std::array<std::uint8_t, 32>;
 class SecureStore {
 public:
     static constexpr const char* FileName = "secure.sqlite";
+    using Value = std::variant<int, bool, double, std::string>;
 
     /// Opens (or creates) `FileName` in the folder. A damaged or foreign file is renamed
     /// aside with a time stamp, an error is logged, and the store starts empty. Returns
@@ -52,6 +56,15 @@ public:
     /// True when the key holds an authentic value (of any type).
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
+
+    /// Every authentic value whose key name the store has met since it opened (read or
+    /// written), sorted by name. Rows are found by a keyed hash of the name, so a row never
+    /// asked for by name cannot be listed: UnnamedRows counts those.
+    std::vector<std::pair<std::string, Value>> KnownValues() const;
+    size_t UnnamedRows() const;
+    /// Replaces every row of the file by `values` in one transaction; on failure nothing
+    /// changes (file and memory), the reason is logged and false is returned.
+    bool ReplaceAll(const std::vector<std::pair<std::string, Value>>& values);
 
     /// Writes every pending change in one transaction. On failure the changes stay pending
     /// and false is returned; the caller reports it (LastFlushError).

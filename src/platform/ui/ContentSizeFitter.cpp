@@ -2,12 +2,23 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutKey.h"
+#include "platform/ui/LayoutTracker.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
 
+uint64_t ContentSizeFitter::ModesKey(const Component& fitter) {
+    const auto& f = static_cast<const ContentSizeFitter&>(fitter);
+    return (LayoutKey() << f.horizontalFit << f.verticalFit).value();
+}
+
 void ContentSizeFitter::Fit() {
+    if (!watched_) {
+        watched_ = true;
+        LayoutTracker::Of(scene()).Watch(*this, &ModesKey);
+    }
     if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
     RectTransform& rt = RectTransform::Of(gameObject());
     if (auto* group = gameObject().GetComponent<LayoutGroup>(); group && group->enabled()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -13,6 +15,10 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Fit();
+
+private:
+    static uint64_t ModesKey(const Component& fitter);
+    bool watched_ = false;
 };
 
 }  // namespace engine

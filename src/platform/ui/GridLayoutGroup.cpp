@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutKey.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -31,10 +32,15 @@ GridLayoutGroup::Shape GridLayoutGroup::ShapeFor(int count, float innerWidth) co
     return s;
 }
 
+void GridLayoutGroup::AddSettings(LayoutKey& key) const {
+    LayoutGroup::AddSettings(key);
+    key << cellSize << spacing << startCorner << startAxis << constraint << constraintCount;
+}
+
 void GridLayoutGroup::Arrange(Rect rect) {
+    WatchSettings();
     const auto children = LayoutChildren();
     const Vec2 inner{rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
-    innerWidth_ = inner.x;
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const Shape shape = ShapeFor(n, inner.x);
@@ -61,8 +67,10 @@ void GridLayoutGroup::Arrange(Rect rect) {
 }
 
 Vec2 GridLayoutGroup::PreferredSize() {
+    WatchSettings();
     const int n = static_cast<int>(LayoutChildren().size());
-    const Shape s = ShapeFor(n, innerWidth_);
+    // A flexible grid fits as many columns as its width takes now.
+    const Shape s = ShapeFor(n, RectTransform::Of(gameObject()).rect().width - padding.left - padding.right);
     const int columns = n == 0 ? 0 : s.columns, rows = n == 0 ? 0 : s.rows;
     return {padding.left + padding.right + columns * cellSize.x + std::max(0, columns - 1) * spacing.x,
             padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};

@@ -21,13 +21,15 @@ public:
     void Arrange(Rect rect) override;
     Vec2 PreferredSize() override;
 
+protected:
+    void AddSettings(LayoutKey& key) const override;
+
 private:
     struct Shape {
         int columns = 1, rows = 1;
     };
     /// Columns and rows for `count` children in an inner width.
     Shape ShapeFor(int count, float innerWidth) const;
-    float innerWidth_ = 0;  // from the last Arrange, for a flexible PreferredSize
 };
 
 }  // namespace engine

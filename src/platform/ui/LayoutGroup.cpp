@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/ExactComponent.h"
+#include "platform/ui/LayoutKey.h"
+#include "platform/ui/LayoutTracker.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -13,6 +15,22 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (child->activeSelf() && !child->destroyRequested())
             if (auto* r = ExactComponent<RectTransform>(*child)) out.push_back(r);
     return out;
+}
+
+void LayoutGroup::AddSettings(LayoutKey& key) const {
+    key << padding << childAlignment;
+}
+
+uint64_t LayoutGroup::SettingsKey(const Component& group) {
+    LayoutKey key;
+    static_cast<const LayoutGroup&>(group).AddSettings(key);
+    return key.value();
+}
+
+void LayoutGroup::WatchSettings() {
+    if (watched_) return;
+    watched_ = true;
+    LayoutTracker::Of(scene()).Watch(*this, &SettingsKey);
 }
 
 float LayoutGroup::AlignmentFraction(int axis) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutKey.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -14,7 +15,13 @@ Vec2 LinearLayoutGroup::ChildSize(RectTransform& child, Vec2 inner) const {
     return size;
 }
 
+void LinearLayoutGroup::AddSettings(LayoutKey& key) const {
+    LayoutGroup::AddSettings(key);
+    key << spacing << childControlWidth << childControlHeight << reverseArrangement;
+}
+
 void LinearLayoutGroup::Arrange(Rect rect) {
+    WatchSettings();
     auto children = LayoutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const Vec2 inner{rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
@@ -44,6 +51,7 @@ void LinearLayoutGroup::Arrange(Rect rect) {
 }
 
 Vec2 LinearLayoutGroup::PreferredSize() {
+    WatchSettings();
     const auto children = LayoutChildren();
     float along = 0, across = 0;
     for (RectTransform* c : children) {

@@ -16,9 +16,11 @@ public:
 
     void Arrange(Rect rect) override;
     Vec2 PreferredSize() override;
+    bool MeasuresHeightOfChildren() const override { return axis_ == 1 && childControlHeight; }
 
 protected:
     explicit LinearLayoutGroup(int axis) : axis_(axis) {}
+    void AddSettings(LayoutKey& key) const override;
 
 private:
     Vec2 ChildSize(RectTransform& child, Vec2 inner) const;

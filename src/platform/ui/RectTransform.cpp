@@ -1,7 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/ExactComponent.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutTracker.h"
 
 namespace engine {
 
@@ -46,56 +49,97 @@ void RectTransform::Write(Rect parentRect) {
 }
 
 // Every setter keeps the anchored position and rewrites the Transform at once, so that
-// positions read right after a change are already right.
+// positions read right after a change are already right; a change of value marks the layout.
 void RectTransform::SetAnchorMin(Vec2 v) {
-    anchoredPosition_ = anchoredPosition();
-    anchorMin_ = v;
-    Write(ParentRect());
+    SetAnchors(v, anchorMax_);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-    anchoredPosition_ = anchoredPosition();
-    anchorMax_ = v;
-    Write(ParentRect());
+    SetAnchors(anchorMin_, v);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    const bool same = min == anchorMin_ && max == anchorMax_;
     anchoredPosition_ = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
     Write(ParentRect());
+    if (!same) MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    const bool same = v == pivot_;
     anchoredPosition_ = anchoredPosition();
     pivot_ = v;
     Write(ParentRect());
+    if (!same) MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    const bool same = v == anchoredPosition();
     anchoredPosition_ = v;
     Write(ParentRect());
+    if (!same) MarkLayoutDirty();
 }
 
 void RectTransform::Stretch() {
+    const bool same = anchoredPosition() == Vec2{} && anchorMin_ == Vec2{0, 0} && anchorMax_ == Vec2{1, 1} &&
+                      sizeDelta_ == Vec2{} && pivot_ == Vec2{0.5f, 0.5f};
     anchoredPosition_ = {};
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {};
     pivot_ = {0.5f, 0.5f};
     Write(ParentRect());
+    if (!same) MarkLayoutDirty();
 }
 
 void RectTransform::SetSize(int axis, float size) {
     const Rect parent = ParentRect();
+    Vec2 delta = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+        delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+        delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(delta);
+}
+
+void RectTransform::MarkLayoutDirty() {
+    layoutDirty_ = true;
+    if (!tracker_) tracker_ = &LayoutTracker::Of(scene());
+    // The pass is placing this branch and places this rectangle next.
+    if (tracker_->placing()) return;
+    GameObject* parent = gameObject().parent();
+    if (!parent) return;
+    if (auto* p = ExactComponent<RectTransform>(*parent); p && p->measuresChildren_) p->layoutDirty_ = true;
+    for (GameObject* o = parent; o; o = o->parent()) {
+        auto* r = ExactComponent<RectTransform>(*o);
+        if (!r) continue;
+        if (r->childDirty_) break;
+        r->childDirty_ = true;
+    }
+}
+
+void RectTransform::RefreshMeasuresChildren() {
+    measuresChildren_ = false;
+    for (const auto& c : gameObject().components())
+        if (c->enabled() && (dynamic_cast<const LayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get())))
+            measuresChildren_ = true;
+}
+
+void RectTransform::OnHierarchyChanged(GameObject& changed) {
+    for (GameObject* o = &changed; o; o = o->parent())
+        if (auto* r = ExactComponent<RectTransform>(*o)) {
+            if (o == &changed) r->RefreshMeasuresChildren();
+            r->MarkLayoutDirty();
+            return;
+        }
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class LayoutTracker;
+
 /// The rectangle of a UI object inside its parent's rectangle, in canvas units (y up).
 ///
 /// The pivot sits at `anchoredPosition` from the anchor reference point (the point of the
@@ -17,6 +19,12 @@ namespace engine {
 /// the pivot's place into `localPosition` (x, y), and a move made through the Transform
 /// (an animation, `SetPosition`, a reparent) is taken as a change of the anchored
 /// position. Rotation and scale come from the Transform as they are.
+///
+/// The UI pass places a rectangle again only when something it depends on changed: every
+/// setter that changes a value marks it, and so do the scene's hierarchy changes (a child
+/// added, removed, moved among its siblings, shown, hidden or destroyed, a component added
+/// or switched). A mark also reaches the parent when the parent's layout group or fitter
+/// measures its children. A move made through the Transform needs no layout: it is kept.
 class RectTransform final : public Component {
 public:
     /// The object's rectangle component, added when missing.
@@ -58,6 +66,12 @@ public:
     /// Writes the pivot's place for `parentRect` into the Transform.
     void Apply(Rect parentRect);
 
+    /// Has the next UI pass place this rectangle and everything that depends on it (the
+    /// setters and hierarchy changes call it; call it for an input the layout cannot see).
+    void MarkLayoutDirty();
+    /// The scene's hierarchy listener: marks the nearest rectangle at or above `changed`.
+    static void OnHierarchyChanged(GameObject& changed);
+
     /// Corners in the scene's (canvas) space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> WorldCorners() const;
     /// The axis-aligned bounds of the corners.
@@ -68,7 +82,9 @@ public:
     bool ContainsWorldPoint(Vec2 world) const { return rect().Contains(WorldToLocal(world)); }
 
 private:
+    friend class UiSystem;
     void Write(Rect parentRect);
+    void RefreshMeasuresChildren();
     Vec2 AnchorReference(Rect parentRect) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
@@ -77,6 +93,14 @@ private:
     Vec2 sizeDelta_{100, 100};
     Vec2 anchoredPosition_{};
     Vec2 written_{};  // the localPosition last written; a difference is an outside move
+
+    // Layout bookkeeping, read and cleared by the UI pass.
+    LayoutTracker* tracker_ = nullptr;  // the scene's, found at the first mark
+    Rect placed_{};               // the rect of the last placing
+    bool placedOnce_ = false;
+    bool layoutDirty_ = true;     // to be placed again
+    bool childDirty_ = false;     // a rectangle below is to be placed again
+    bool measuresChildren_ = false;  // a layout group or fitter here reads the children
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     // Few groups live in a scene, and fewer turn interaction off: ask them, not the objects above.
-    for (const CanvasGroup* group : CanvasGroup::LiveGroups(scene()))
+    if (!liveGroups_) liveGroups_ = &CanvasGroup::LiveGroups(scene());
+    for (const CanvasGroup* group : *liveGroups_)
         if (!group->interactable &&
             (&group->gameObject() == &gameObject() || gameObject().IsChildOf(group->gameObject())))
             return false;
@@ -24,7 +25,10 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = target_.get()) return g;
-    return gameObject().GetComponent<Graphic>();
+    if (Graphic* g = ownGraphic_.get()) return g;
+    Graphic* g = gameObject().GetComponent<Graphic>();
+    ownGraphic_ = g;
+    return g;
 }
 
 Selectable::State Selectable::state() const {

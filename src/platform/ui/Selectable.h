@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 /// Base of the widgets a player presses: the interactable state and its visual (a tint of
 /// the target graphic: normal, pressed while the pointer is held over it, disabled).
@@ -57,6 +61,10 @@ private:
     bool inside_ = false;
     bool clickArmed_ = false;
     Ref<Graphic> target_;
+    // Asked every frame: the object's first graphic stays its first until it is destroyed,
+    // and the scene's list of live canvas groups never moves.
+    mutable Ref<Graphic> ownGraphic_;
+    mutable const std::vector<CanvasGroup*>* liveGroups_ = nullptr;
 };
 
 }  // namespace engine

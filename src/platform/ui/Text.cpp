@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutKey.h"
+#include "platform/ui/LayoutTracker.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -16,6 +18,20 @@ void Text::SetText(std::string utf8) {
     request_.text = std::move(utf8);
     textChanged_ = true;
     hasTags_ = request_.text.find("<color") != std::string::npos;
+    if (measured_) RectTransform::OnHierarchyChanged(gameObject());
+}
+
+void Text::Measured() {
+    if (measured_) return;
+    measured_ = true;
+    LayoutTracker::Of(scene()).Watch(*this, &MeasureKey);
+}
+
+uint64_t Text::MeasureKey(const Component& component) {
+    const auto& t = static_cast<const Text&>(component);
+    return (LayoutKey() << t.font << t.fontSize << t.lineSpacing << t.wrap << t.direction << t.style.outlineWidth
+                        << t.style.shadowOffset)
+        .value();
 }
 
 TextEngine* Text::Engine() const {
@@ -58,6 +74,7 @@ const TextMesh* Text::LayOut(float unitsToPixels, Vec2 boxUnits) {
 }
 
 float Text::PreferredWidth() {
+    Measured();
     TextEngine* engine = Engine();
     if (!engine) return 0;
     const float scale = CanvasScale();
@@ -69,6 +86,7 @@ float Text::PreferredWidth() {
 }
 
 float Text::PreferredHeight() {
+    Measured();
     TextEngine* engine = Engine();
     if (!engine) return 0;
     const float scale = CanvasScale();
@@ -79,7 +97,7 @@ float Text::PreferredHeight() {
 }
 
 void Text::Prepare(const UiDrawContext& context) {
-    const Rect r = rectTransform().rect();
+    const Rect& r = context.rect;
     LayOut(context.unitsToPixels, {r.width, r.height});
 }
 
@@ -90,7 +108,7 @@ void Text::Draw(const UiDrawContext& context) {
     if (c.a <= 0) return;
     // The mesh is in layout pixels from the box's top-left corner, y down; the rectangle is
     // in units, y up.
-    const Rect r = rectTransform().rect();
+    const Rect& r = context.rect;
     const float inv = 1 / layoutScale_;
     const Affine2 boxToViewport = context.toViewport * Affine2{inv, 0, 0, -inv, r.x, r.y + r.height};
     // A tagged text carries its hues in the mesh: only the state tint and the fade apply.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ protected:
 private:
     void FillRequest(TextRequest& request, float unitsToPixels, Vec2 boxUnits) const;
     float CanvasScale() const;
+    // A layout measured this label: its settings are watched and a new text marks the layout.
+    void Measured();
+    static uint64_t MeasureKey(const Component& text);
 
     TextRequest request_;
     TextRequest lastInputs_;  // request_ without its text, as last laid out
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<const TextMesh> mesh_;
     float layoutScale_ = 1;
     bool hasTags_ = false;
+    bool measured_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/Affine2.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/SpriteMesh.h"
@@ -27,6 +28,9 @@ struct UiDrawContext {
     float unitsToPixels = 1;
     /// Product of the enclosing canvas groups' alpha.
     float alpha = 1;
+    /// The graphic's rectangle in its local units, as the pass placed it (its
+    /// RectTransform's rect(), without walking up the parents again).
+    Rect rect{};
 };
 
 /// Appends the triangles of `mesh` mapped by `toViewport` and draws them in one call.

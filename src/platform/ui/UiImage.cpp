@@ -68,8 +68,7 @@ void UiImage::SetNativeSize() {
     if (sprite.valid()) rectTransform().SetSize(NativeSize());
 }
 
-Rect UiImage::DrawnRect() {
-    Rect r = rectTransform().rect();
+Rect UiImage::DrawnRect(Rect r) {
     if (!preserveAspect || type == Type::Sliced || !sprite.valid() || r.width <= 0 || r.height <= 0) return r;
     const float aspect = float(sprite.rect.w) / float(sprite.rect.h);
     const RectTransform& rt = rectTransform();
@@ -95,7 +94,7 @@ void UiImage::Draw(const UiDrawContext& context) {
         const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
         style.sliceScale = 100.f / ppu * pixelsPerUnitMultiplier;
     }
-    const Rect rect = DrawnRect();
+    const Rect rect = DrawnRect(context.rect);
     if (type == Type::Simple && textured && !(uvRect == Rect{0, 0, 1, 1})) {
         DrawTiled(context, rect, ToRgba8(c));
         return;

@@ -39,7 +39,7 @@ public:
     void Draw(const UiDrawContext& context) override;
 
 private:
-    Rect DrawnRect();
+    Rect DrawnRect(Rect rect);
     void DrawTiled(const UiDrawContext& context, Rect rect, Rgba8 colour);
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutTracker.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/WorldLabel.h"
@@ -68,6 +69,11 @@ Component* FindHandler(GameObject* object) {
         for (const auto& c : o->components())
             if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return c.get();
     return nullptr;
+}
+
+bool FitsHeight(const GameObject& object) {
+    const auto* fitter = ExactComponent<ContentSizeFitter>(object);
+    return fitter && fitter->enabled() && fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize;
 }
 
 template <class T>
@@ -128,42 +134,106 @@ uint8_t UiSystem::RolesOn(const GameObject& object) {
 }
 
 void UiSystem::Collect(Scene& scene, Vec2 viewport) {
+    Layout(scene, viewport);
     items_.clear();
+    for (Canvas* canvas : canvases_) Gather(canvas->gameObject(), *canvas, Branch{});
+}
+
+void UiSystem::Layout(Scene& scene, Vec2 viewport) {
+    layoutStats_ = {};
     canvases_.clear();
-    std::vector<Canvas*> canvases;
+    tracker_ = &LayoutTracker::Of(scene);
+    // Until the scene reports its changes, nothing it built can be trusted to be marked.
+    const bool fresh = scene.hierarchyListener() != &RectTransform::OnHierarchyChanged;
+    if (fresh) scene.SetHierarchyListener(&RectTransform::OnHierarchyChanged);
+    tracker_->MarkChangedSources();
     for (const auto& root : scene.roots())
         if (root->activeInHierarchy() && !root->destroyRequested())
-            if (RolesOn(*root) & kCanvas)
-                if (auto* c = ExactComponent<Canvas>(*root); c && c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
+            if (auto* c = ExactComponent<Canvas>(*root); c && c->isActiveAndEnabled()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : canvases_) {
+        const float scale = canvas->scaleFactor();
+        const Vec2 size = canvas->size();
         canvas->SetViewport(viewport);
-        Fit(canvas->gameObject());
-        Walk(canvas->gameObject(), *canvas, canvas->CanvasRect(), Branch{});
-        canvases_.push_back(canvas);
+        // A new scale changes every label's size in canvas units.
+        bool all = fresh || scale != canvas->scaleFactor() || !(size == canvas->size());
+        // A pass that changed the width of measured rectangles measures them again; a layout
+        // that fights itself (a fitter and a group sizing one axis) is cut short here and
+        // goes on in the next pass.
+        for (int round = 0; round < 3; ++round) {
+            Fit(canvas->gameObject(), all);
+            tracker_->SetPlacing(true);
+            Place(canvas->gameObject(), canvas->CanvasRect(), all, false);
+            tracker_->SetPlacing(false);
+            all = false;
+            if (!tracker_->MarkRemeasured()) break;
+        }
     }
+    tracker_ = nullptr;
 }
 
-void UiSystem::Fit(GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& child : object.children()) Fit(*child);
-    if (RolesOn(object) & kContentSizeFitter)
-        if (auto* fitter = ExactComponent<ContentSizeFitter>(object); fitter && fitter->enabled()) fitter->Fit();
+void UiSystem::Fit(GameObject& object, bool all) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    auto* rt = ExactComponent<RectTransform>(object);
+    if (rt && !all && !rt->layoutDirty_ && !rt->childDirty_) return;
+    for (size_t i = 0; i < object.children().size(); ++i) Fit(*object.children()[i], all);
+    if ((all || !rt || rt->layoutDirty_) && (RolesOn(object) & kContentSizeFitter))
+        if (auto* fitter = ExactComponent<ContentSizeFitter>(object); fitter && fitter->enabled()) {
+            fitter->Fit();
+            ++layoutStats_.fitted;
+        }
 }
 
-void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch) {
+void UiSystem::Place(GameObject& object, Rect parentRect, bool force, bool measured) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    auto* rt = ExactComponent<RectTransform>(object);
+    if (!rt) {
+        // Nothing here records what changed below: look at every child.
+        for (size_t i = 0; i < object.children().size(); ++i) Place(*object.children()[i], {}, force, false);
+        return;
+    }
+    if (!force && !rt->layoutDirty_ && !rt->childDirty_) return;
+    Rect rect = rt->placed_;
+    bool resized = false;
+    LayoutGroup* layout = nullptr;
+    if (force || rt->layoutDirty_) {
+        rt->Apply(parentRect);
+        rect = rt->ComputeRect(parentRect);
+        resized = !rt->placedOnce_ || !(rect == rt->placed_);
+        const uint8_t roles = RolesOn(object);
+        // A height measured at the old width may be wrong now: wrapped text grows or shrinks.
+        if (rt->placedOnce_ && rect.width != rt->placed_.width && (measured || ((roles & kContentSizeFitter) && FitsHeight(object))))
+            tracker_->Remeasure(*rt);
+        rt->placed_ = rect;
+        rt->placedOnce_ = true;
+        rt->measuresChildren_ = false;
+        ++layoutStats_.placed;
+        if (roles & (kLayoutGroup | kContentSizeFitter))
+            for (const auto& c : object.components()) {
+                if (!c->enabled()) continue;
+                const uint8_t role = RolesOf(*c);
+                if (role & kLayoutGroup) layout = static_cast<LayoutGroup*>(c.get());
+                if (role & (kLayoutGroup | kContentSizeFitter)) rt->measuresChildren_ = true;
+            }
+    }
+    if (layout) {
+        layout->Arrange(rect);
+        ++layoutStats_.arranged;
+    }
+    for (size_t i = 0; i < object.children().size(); ++i)
+        Place(*object.children()[i], rect, resized, layout && layout->MeasuresHeightOfChildren());
+    rt->layoutDirty_ = rt->childDirty_ = false;
+}
+
+void UiSystem::Gather(GameObject& object, const Canvas& canvas, Branch branch) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
     const uint8_t roles = RolesOn(object);
     Rect rect{};
     if (roles & kRectTransform)
-        if (auto* rt = ExactComponent<RectTransform>(object)) {
-            rt->Apply(parentRect);
-            rect = rt->ComputeRect(parentRect);
-        }
+        if (auto* rt = ExactComponent<RectTransform>(object)) rect = rt->placed_;
     branch.toCanvas = branch.toCanvas * LocalAffine(object.transform());
-    LayoutGroup* layout = nullptr;
-    if (roles & (kCanvasGroup | kRectMask | kLayoutGroup | kDrawnGraphic)) {
+    if (roles & (kCanvasGroup | kRectMask | kDrawnGraphic)) {
         for (const auto& c : object.components()) {
             if (!c->enabled()) continue;
             Component* component = c.get();
@@ -176,8 +246,6 @@ void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, B
                 const Rect bounds = Bounds(branch.toCanvas, rect);
                 branch.clip = branch.clipped ? Intersect(branch.clip, bounds) : bounds;
                 branch.clipped = true;
-            } else if (role & kLayoutGroup) {
-                layout = static_cast<LayoutGroup*>(component);
             }
         }
         // Under a mask, an object wholly outside it shows nothing: its graphics are neither
@@ -192,8 +260,7 @@ void UiSystem::Walk(GameObject& object, const Canvas& canvas, Rect parentRect, B
                               branch.blocksRaycasts && g->raycastTarget});
         }
     }
-    if (layout) layout->Arrange(rect);
-    for (size_t i = 0; i < object.children().size(); ++i) Walk(*object.children()[i], canvas, rect, branch);
+    for (size_t i = 0; i < object.children().size(); ++i) Gather(*object.children()[i], canvas, branch);
 }
 
 const UiSystem::Item* UiSystem::Hit(Vec2 screenPoint) const {
@@ -298,7 +365,13 @@ void UiSystem::Release(Vec2 screenPoint) {
 }
 
 void UiSystem::Update(Scene& scene, const Input& input) {
-    Collect(scene, input.viewportSize());
+    // Only a press and what follows it need to know what lies under the pointer.
+    if (input.GetPointerDown() || pressing_) {
+        Collect(scene, input.viewportSize());
+    } else {
+        Layout(scene, input.viewportSize());
+        items_.clear();
+    }
     const Vec2 pointer = input.pointerPosition();
     if (input.GetPointerDown()) Press(pointer);
     if (pressing_ && (input.GetPointer() || input.GetPointerUp())) Hold(pointer);
@@ -321,7 +394,7 @@ void UiSystem::CollectWorldLabels(Scene& scene) {
         Affine2 toWorld;
         for (const GameObject* o = &label->gameObject(); o; o = o->parent())
             toWorld = LocalAffine(o->transform()) * toWorld;
-        worldLabels_.push_back({label, worldToViewport * toWorld, unitsToPixels});
+        worldLabels_.push_back({label, worldToViewport * toWorld, unitsToPixels, label->rectTransform().rect()});
     }
     std::stable_sort(worldLabels_.begin(), worldLabels_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.label->sortingOrder < b.label->sortingOrder;
@@ -337,10 +410,11 @@ void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
                              buffers_,
                              item.canvas->CanvasToViewport() * item.toCanvas,
                              item.canvas->scaleFactor(),
-                             item.alpha};
+                             item.alpha,
+                             item.rect};
     };
     auto worldContextFor = [&](const WorldItem& item) {
-        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1};
+        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1, item.rect};
     };
     auto prepare = [&] {
         for (const WorldItem& item : worldLabels_) item.label->Prepare(worldContextFor(item));

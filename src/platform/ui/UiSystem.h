@@ -28,9 +28,11 @@ class WorldLabel;
 /// pointer to the widgets and draws them.
 ///
 /// Update (once a frame, after the platform events are in `input`):
-///   1. lays every root canvas out (content fitters deepest first, then rectangles and
-///      layout groups from the top), fitted to the input's viewport;
-///   2. routes the pointer: a press goes to the topmost graphic under it that takes rays
+///   1. lays every root canvas out, fitted to the input's viewport: only the rectangles
+///      whose inputs changed since the last pass and those that depend on them (content
+///      fitters deepest first, then rectangles and layout groups from the top; see
+///      RectTransform and LayoutTracker for what marks a rectangle);
+///   2. while the pointer is pressed, lists what is drawn and hit, and routes the pointer: a press goes to the topmost graphic under it that takes rays
 ///      (reverse draw order) and from there up to the first press, click and drag
 ///      handlers; moving past `dragThreshold` starts a drag on the drag handler (which
 ///      cancels a press held by another object); a release ends the press, clicks when it
@@ -68,6 +70,14 @@ public:
     /// Focuses a field (null: none), ending the edit of the one focused before.
     void Focus(InputField* field);
 
+    /// What the last layout pass did: an unchanged UI places and arranges nothing.
+    struct LayoutStats {
+        int placed = 0;    // rectangles placed
+        int arranged = 0;  // layout groups that placed their children
+        int fitted = 0;    // content fitters run
+    };
+    const LayoutStats& lastLayout() const { return layoutStats_; }
+
 private:
     struct Item {
         Graphic* graphic;
@@ -102,8 +112,10 @@ private:
     uint8_t RolesOn(const GameObject& object);
 
     void Collect(Scene& scene, Vec2 viewport);
-    void Fit(GameObject& object);
-    void Walk(GameObject& object, const Canvas& canvas, Rect parentRect, Branch branch);
+    void Layout(Scene& scene, Vec2 viewport);
+    void Fit(GameObject& object, bool all);
+    void Place(GameObject& object, Rect parentRect, bool force, bool measured);
+    void Gather(GameObject& object, const Canvas& canvas, Branch branch);
     const Item* Hit(Vec2 screenPoint) const;
     PointerEventData Event(Vec2 screenPoint, bool inside) const;
     bool Over(const Component& target, Vec2 screenPoint) const;
@@ -116,6 +128,7 @@ private:
         WorldLabel* label;
         Affine2 toViewport;
         float unitsToPixels;
+        Rect rect;
     };
 
     // Roles by dynamic type, found once per type: the passes visit every component of every
@@ -130,8 +143,10 @@ private:
     std::unordered_map<const std::type_info*, uint8_t> roles_;
     std::vector<Item> items_;
     std::vector<WorldItem> worldLabels_;
-    std::vector<const Canvas*> canvases_;
+    std::vector<Canvas*> canvases_;
     UiDrawBuffers buffers_;
+    LayoutStats layoutStats_;
+    class LayoutTracker* tracker_ = nullptr;  // the scene's, during a layout pass
 
     // The press in progress.
     bool pressing_ = false;

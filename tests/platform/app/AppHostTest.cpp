@@ -157,3 +157,36 @@ TEST(AppHost, HeadlessScreenshotIsWrittenFromTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks for a restart in a chosen frame, as an import does.
+struct Restarter : engine::Component {
+    AppHost* host = nullptr;
+    int frame = 0, at = 0;
+    void Update() override {
+        if (++frame == at) host->RequestRestart();
+    }
+};
+
+TEST(AppHost, ARestartEndsTheRunWithItsQuitAndIsTakenOnce) {
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 10;
+    auto host = Open(options);
+    ASSERT_TRUE(host);
+    engine::Scene scene;
+    auto& recorder = scene.CreateObject("r").AddComponent<Recorder>();
+    auto& restarter = scene.CreateObject("x").AddComponent<Restarter>();
+    restarter.host = host.get();
+    restarter.at = 30;
+    const auto summary = host->Run(scene);
+    EXPECT_EQ(summary.frames, 30) << "the run ends at the frame that asked";
+    EXPECT_EQ(recorder.quits, 1) << "with the quit (and its save) before the game opens again";
+    EXPECT_TRUE(host->TakeRestart());
+    EXPECT_FALSE(host->TakeRestart());
+    // Taken, the request no longer ends a run: the next one goes to the asked seconds.
+    EXPECT_EQ(host->Run(scene).frames, 600);
+}
+
+}  // namespace
