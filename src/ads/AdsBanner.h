@@ -30,6 +30,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    /// Puts the panel at this object's point on the screen (main camera).
+    void Place();
 
     /// A billboard at `worldParent`'s `position` whose panel "Billboard" is the first child
     /// of `canvas` (behind every screen): the seven elements laid out as an advert card.
@@ -37,6 +39,5 @@ public:
                             float worldX, float worldY);
 
 private:
-    void Place();
     void Received(const std::string& adId);
 };

@@ -26,8 +26,6 @@ bool AdsController::ShowAds() {
 }
 
 void AdsController::Awake() {
-    Singleton::Awake();
-    if (Instance() != this) return;
     scene().DontDestroyOnLoad(gameObject());
 }
 

@@ -62,6 +62,9 @@ void EnemyManager::InitData() {
     engine::Log::Info("Init Data");
     if (nowWave) {
         const engine::Vec3 at = transform().position();
+        float reach = 0;
+        for (const StageEnemyData::SoldierInfo& info : nowWave->soldiers) reach = std::max(reach, info.pivot.x);
+        const float squeeze = depth > 0 && reach > depth ? depth / reach : 1.f;
         int k = 0;
         for (const StageEnemyData::SoldierInfo& info : nowWave->soldiers) {
             const float px = at.x + random().Range(rangeMakeX.x, rangeMakeX.y) + 2.f;
@@ -72,7 +75,7 @@ void EnemyManager::InitData() {
                 break;
             }
             body->gameObject().SetName("Enemy_" + std::to_string(k++));
-            body->Born(true, {px + info.pivot.x, py + info.pivot.y}, {-px, py});
+            body->Born(true, {px + info.pivot.x * squeeze, py + info.pivot.y}, {-px, py});
             body->SetData(info);
             body->ResetHp();
             alives.push_back(body);

@@ -33,6 +33,9 @@ public:
     Korvel::Tool::ObjectPool::ObjectPool<Characater> pool;
     engine::Vec2 rangeMakeX;
     engine::Vec2 rangeMakeY;
+    /// How deep a wave may stand behind its front soldier: a wave whose pivots reach further
+    /// is drawn closer in proportion, keeping its order, so it fits the view (0: as authored).
+    float depth = 0;
     int32_t indexCash = -1;
     float distanceCash = 10000;
     float cash2 = 0;

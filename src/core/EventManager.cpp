@@ -11,18 +11,6 @@ bool EventManager::Event::Calculate() {
     return time <= 0;
 }
 
-EventManager* EventManager::instance() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    State& s = scene->Statics<State>();
-    if (s.init) return s._instance.get();
-    engine::GameObject& object = scene->CreateObject("EventManager");
-    s._instance = &object.AddComponent<EventManager>();
-    scene->DontDestroyOnLoad(object);
-    s.init = true;
-    return s._instance.get();
-}
-
 void EventManager::AddDelayEvent(float time, engine::Callback<> action) {
     delayEvents.push_back({time, std::move(action)});
     ++countEvent;

@@ -2,16 +2,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "core/SceneSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace Korvel::Tool::Event {
 
 /// The game-wide event holder: the save broadcast and callbacks delayed by game time.
-/// Made on first use as the object "EventManager", which survives scene loads.
-class EventManager : public engine::Component {
+/// Made on first use as the object "EventManager", which survives scene loads; once it is
+/// destroyed, instance() reads none (see SceneSingleton for a second one).
+class EventManager : public Korvel::Helper::Singleton::SceneSingleton<EventManager,
+                                                                      Korvel::Helper::Singleton::CreateWhenMissing> {
 public:
+    static constexpr const char* TypeName = "EventManager";
+
     /// A pending delayed callback.
     struct Event {
         float time = 0;  // seconds still to wait
@@ -19,13 +23,8 @@ public:
         /// Counts one physics step down; true when the wait is over.
         bool Calculate();
     };
-    struct State {
-        bool init = false;
-        engine::Ref<EventManager> _instance;
-    };
-
     /// The current scene's EventManager, created on the first call.
-    static EventManager* instance();
+    static EventManager* instance() { return Instance(); }
 
     /// Raised when the application quits, loses focus, or comes back from a pause.
     engine::Event<> Save;

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Camera.h"
@@ -38,36 +39,56 @@ void CameraController::Awake() {
         return;
     }
     const engine::PixelSize pixels = camera->pixelSize();
-    camera->orthographicSize = DefaultZoom(float(pixels.width), float(pixels.height));
+    defaultSize_ = DefaultZoom(float(pixels.width), float(pixels.height));
+    camera->orthographicSize = defaultSize_;
+    targetSize = defaultSize_;
+}
+
+float CameraController::SizeFor(State page) const {
+    return page == State::GamePlay ? defaultSize_ * GamePlayZoom : defaultSize_;
 }
 
 void CameraController::UpdateAction(State newState) {
     bool fade = false;
+    // The field's heights lie above the map's; the map lies far below them.
+    const bool onField = transform().position().y > MapHeight / 2;
+    const auto moveTo = [&](float y, State page) {
+        if (glide_) StopRoutine(glide_);
+        glide_ = 0;
+        _y = y;
+        targetSize = SizeFor(page);
+    };
     switch (newState) {
         case State::MainMenu:
-            if (state != State::MainMenu) {
-                _y = MainMenuHeight;
+            if (state == State::GamePlay && onField) {
+                moveTo(MainMenuHeight, newState);
+                glide_ = StartRoutine(Glide(_y, targetSize));
+            } else if (state != State::MainMenu) {
+                moveTo(MainMenuHeight, newState);
                 fade = true;
             } else {
-                Place(MainMenuHeight);
+                moveTo(MainMenuHeight, newState);
+                Place(_y, targetSize);
             }
             break;
+        case State::GamePlay:
+            moveTo(GamePlayHeight, newState);
+            // From the menu the view glides; from the map it has to cut behind the fade.
+            if (onField) glide_ = StartRoutine(Glide(_y, targetSize));
+            else fade = true;
+            break;
         case State::Upgrade:
-            if (state == State::Upgrade) {
-                Place(MapHeight);
-            } else {
-                fade = true;
-                _y = MapHeight;
-            }
+            moveTo(MapHeight, newState);
+            if (state == State::Upgrade) Place(_y, targetSize);
+            else fade = true;
             break;
         case State::Shop:
             if (state != State::Shop) {
+                moveTo(0, newState);
                 fade = true;
-                _y = 0;
             }
             break;
         case State::Card:
-        case State::GamePlay:
         case State::Setting:
             break;
     }
@@ -82,9 +103,30 @@ void CameraController::UpdateAction(State newState) {
     }
 }
 
-void CameraController::ChangeScene() { Place(_y); }
+engine::Routine CameraController::Glide(float y, float size) {
+    const float fromY = transform().position().y;
+    const float fromSize = camera ? camera->orthographicSize : size;
+    // Real time: the page may be entered with the game paused.
+    co_await engine::Tween(0.f, 1.f, GlideSeconds, engine::Ease::Smooth,
+                           [this, fromY, fromSize, y, size](float t) {
+                               Place(engine::Lerp(fromY, y, t), engine::Lerp(fromSize, size, t));
+                           },
+                           engine::TweenClock::Unscaled);
+    glide_ = 0;
+}
 
-void CameraController::Place(float y) { transform().SetPosition({0, y, RigDepth}); }
+void CameraController::ChangeScene() { Place(_y, targetSize > 0 ? targetSize : defaultSize_); }
+
+void CameraController::Place(float y, float size) {
+    if (camera && size > 0) camera->orthographicSize = size;
+    transform().SetPosition({y > MapHeight / 2 ? fieldX_ : 0.f, y, RigDepth});
+}
+
+void CameraController::SetFieldX(float x) {
+    fieldX_ = x;
+    const engine::Vec3 at = transform().position();
+    if (at.y > MapHeight / 2) transform().SetPosition({x, at.y, at.z});
+}
 
 bool CameraController::OnAnimationEvent(std::string_view name) {
     if (name != "ChangeScene") return false;

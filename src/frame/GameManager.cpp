@@ -125,7 +125,11 @@ void GameManager::Awake() {
     engine::Log::SetOutputEnabled(ShowLog);
 }
 
-void GameManager::Start() { SetState(State::MainMenu); }
+void GameManager::Start() {
+    SetState(State::MainMenu);
+    // Created last, so every object of the scene has started (and read its values) by now.
+    started_ = true;
+}
 
 void GameManager::UpdateAction(State state) {
     switch (state) {
@@ -166,4 +170,7 @@ void GameManager::OnApplicationFocus(bool focused) {
     }
 }
 
-void GameManager::OnApplicationQuit() { SaveData(); }
+void GameManager::OnApplicationQuit() {
+    // A quit saves even in the first seconds, once nothing can write values not yet read.
+    SavePipeline::Of(scene()).Save(scene(), started_);
+}

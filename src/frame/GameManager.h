@@ -16,7 +16,8 @@ class TutorialManager;
 
 /// The frame of the game scene: at creation it finds the managers and initialises them in
 /// a fixed order (see GameStartup), then runs the page state machine and decides when
-/// progress is written (pause, focus loss, quit; never in the first 3 s of game time).
+/// progress is written (pause, focus loss, quit; pause and focus loss never in the first
+/// 3 s of game time, a quit once the scene has started).
 /// Its static fields are the current scene's, so every scene starts fresh.
 class GameManager : public StateBase {
 public:
@@ -86,4 +87,6 @@ private:
     static Statics* statics();
     static GameStartup* Startup();
     static void HideBanner();
+
+    bool started_ = false;  // Start has run: a quit may write inside the save guard
 };

@@ -8,13 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-MessageController* MessageController::instance() {
-    engine::Scene* scene = engine::Scene::Current();
-    return scene ? scene->Statics<Statics>().instance.get() : nullptr;
-}
-
 void MessageController::Awake() {
-    scene().Statics<Statics>().instance = this;
     Hide();
     // The back key cancels as the cancel button would, or only closes a box without one.
     BackKey::AddDialog(
@@ -23,11 +17,6 @@ void MessageController::Awake() {
             if (cancel_btn && cancel_btn->gameObject().activeSelf()) cancel_btn->Press();
             else Hide();
         });
-}
-
-void MessageController::OnDestroy() {
-    auto& s = scene().Statics<Statics>();
-    if (s.instance == this) s.instance.Reset();
 }
 
 void MessageController::Show(const std::string& message, engine::Callback<> submitAction, bool allowHideSubmit,

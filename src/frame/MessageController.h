@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
+#include "core/SceneSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -12,20 +12,18 @@ class Text;
 }  // namespace engine
 class UiKit;
 
-/// The modal message box with a submit and an optional cancel button.
-class MessageController : public engine::Component {
+/// The modal message box with a submit and an optional cancel button; one per scene (a
+/// second one removes itself, see SceneSingleton).
+class MessageController
+    : public Korvel::Helper::Singleton::SceneSingleton<MessageController, Korvel::Helper::Singleton::FindInScene> {
 public:
-    struct Statics {
-        engine::Ref<MessageController> instance;
-    };
-
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> message_txt;
     engine::Ref<engine::Button> submit_btn;
     engine::Ref<engine::Button> cancel_btn;
 
     /// The current scene's message box, once it has been created.
-    static MessageController* instance();
+    static MessageController* instance() { return Instance(); }
 
     /// Shows `message`. Submit runs Hide (when `allowHideSubmit`) and then `submitAction`;
     /// without a `cancelAction` the cancel button is hidden, otherwise it runs
@@ -35,7 +33,6 @@ public:
     void Hide();
 
     void Awake() override;
-    void OnDestroy() override;
 
     /// The box under `parent`: "MessageBox" (holding the controller) with the hidden
     /// full-screen "Window": a dimmer and a panel with the message, "Submit" and "Cancel".

@@ -40,12 +40,12 @@ void SavePipeline::RunSteps(std::vector<Step>& steps) {
         if (s.owner && s.run) s.run();
 }
 
-void SavePipeline::Save(engine::Scene& scene) {
+void SavePipeline::Save(engine::Scene& scene, bool quit) {
     ++counts_.saves;
     const GameStartup& startup = scene.Statics<GameStartup>();
     startup.RunAll(&GameStartup::Hooks::settle);
     RunSteps(settle_);
-    const bool write = scene.time().time >= SaveGuardSeconds;
+    const bool write = quit || scene.time().time >= SaveGuardSeconds;
     if (write) {
         ++counts_.writes;
         startup.RunAll(&GameStartup::Hooks::save);

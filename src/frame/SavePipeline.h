@@ -17,7 +17,8 @@ class Scene;
 ///      order), then the components' settle steps in the order they were added;
 ///   2. write: the managers' `save` steps in start-up order, then the components' write
 ///      steps, then the save blob; skipped in the first SaveGuardSeconds of game time, so
-///      a pause right after launch cannot write over what the managers have not read yet;
+///      a pause right after launch cannot write over what the managers have not read yet
+///      (a quit once the scene has started writes even then);
 ///   3. flush: the stores to disk, one transaction each (the program's flush step);
 ///   4. keep: after a save whose write phase ran, the program's keep step (the rotating
 ///      backups of the stores, which copy only what the flush put on disk).
@@ -61,8 +62,11 @@ public:
     /// The keep phase; the program sets it to keep its backups.
     void SetKeep(std::function<void()> keep) { keep_ = std::move(keep); }
 
-    /// Settle, write (past the guard), flush, keep (when the write ran).
-    void Save(engine::Scene& scene);
+    /// Settle, write (past the guard), flush, keep (when the write ran). A `quit` writes
+    /// inside the guard too: the guard keeps pause and focus storms right after launch from
+    /// writing, but a quit is the last chance to keep what was played (GameManager asks for
+    /// it only once every manager of the scene has started, so all of them have read).
+    void Save(engine::Scene& scene, bool quit = false);
     /// Writes the blob alone, with no guard and no flush (the return to the main menu).
     void SaveBlob(engine::Scene& scene);
 

@@ -2,8 +2,8 @@
 
 #include "frame/GameManager.h"
 
-void StateBase::OnEnable() { GameManager::AddAction(engine::Callback<State>::Bind(this, &StateBase::UpdateAction)); }
+void StateBase::BeforeEnable() { GameManager::AddAction(engine::Callback<State>::Bind(this, &StateBase::UpdateAction)); }
 
-void StateBase::OnDisable() {
+void StateBase::AfterDisable() {
     GameManager::RemoveAction(engine::Callback<State>::Bind(this, &StateBase::UpdateAction));
 }

@@ -10,7 +10,8 @@ inline constexpr int GameStateCount = 6;
 /// Base of the components told every page change. While enabled it is one of
 /// GameManager's state listeners, in the order it was enabled; a disabled component
 /// misses the changes made meanwhile and is not told the current page when it comes back.
-/// A subclass that overrides OnEnable or OnDisable calls the base.
+/// It registers in the engine's private steps, so a subclass's OnEnable and OnDisable need
+/// not call the base; it is registered before its OnEnable runs and until its OnDisable ends.
 class StateBase : public engine::Component {
 public:
     using State = GameState;
@@ -18,6 +19,7 @@ public:
     /// Called synchronously from GameManager::SetState with the new page.
     virtual void UpdateAction(State /*state*/) {}
 
-    void OnEnable() override;
-    void OnDisable() override;
+private:
+    void BeforeEnable() final;
+    void AfterDisable() final;
 };

@@ -11,7 +11,7 @@ void UIBase::Hide() {
     if (root) root->SetActive(false);
 }
 
-void UIBase::Start() {
+void UIBase::BeforeStart() {
     if (root) root->SetActive(defaultState);
     if (close_btn) {
         close_btn->onClick.Clear();

@@ -18,7 +18,8 @@ public:
     virtual void Show();
     virtual void Hide();
 
-    /// Sets the root to its default state and makes Hide the close button's only action.
-    /// A subclass that overrides Start calls the base.
-    void Start() override;
+private:
+    /// Before the subclass's Start: sets the root to its default state and makes Hide the
+    /// close button's only action, whatever the subclass overrides.
+    void BeforeStart() final;
 };

@@ -1,5 +1,7 @@
 #include "game/AdvertScene.h"
 
+#include <algorithm>
+
 #include "ads/AdsBanner.h"
 #include "ads/AdsController.h"
 #include "ads/AdsUnit.h"
@@ -18,8 +20,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -33,12 +37,8 @@ using Language = Korvel::SpecialData::Language::Default;
 constexpr int kAdvertCanvasOrder = 100;
 // The battle HUD's bar and the hero's health bar under it, at the foot of the screen.
 constexpr float kHudBarsHeight = 110 + 64;
-// The billboard stands on the enemies' side of the battlefield, high in the sky clear of the
-// fighters' heads and under the header, its post planted where the ground meets the hills.
-constexpr float kBillboardX = 2.12f, kBillboardY = BattleBackdrop::HorizonY + 1.12f;
 // Small enough to leave the fight and the wave markers in view.
-constexpr float kBillboardScale = 0.45f;
-
+constexpr float kBillboardScale = 0.4f;
 TypeAds NetworkOf(int setting) {
     if (setting == int(TypeAds::PlacementNetwork) || setting == int(TypeAds::ZoneNetwork)) return TypeAds(setting);
     engine::Log::Error("Ads: typeAds " + std::to_string(setting) + " names no network; the zone network serves");
@@ -124,12 +124,46 @@ void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
     unit.reward = reward;
 }
 
-// A post on the ground under the billboard's panel.
+// Hangs the billboard in the top-right corner of the sky the page leaves in view, just
+// under the header, whatever the camera's framing, with its post down to the ground line
+// (behind the fighters). The fight keeps clear of the view's right edge, so on the main
+// menu no fighter stands under the panel; on the battle page it hangs above them.
+class BillboardSpot final : public engine::Component {
+public:
+    engine::Ref<AdsBanner> board;
+    engine::Ref<engine::GameObject> header;
+    engine::Ref<engine::GameObject> post;
+    float gap = 16;  ///< canvas units from the header and the screen's edge
+
+    void LateUpdate() override {
+        AdsBanner* banner = board.get();
+        engine::GameObject* panel = banner ? banner->bilbord.get() : nullptr;
+        engine::Camera* camera = engine::Camera::main(scene());
+        const auto* canvas = panel && panel->parent() ? panel->parent()->GetComponentInParent<engine::Canvas>() : nullptr;
+        const auto* headerRect = header ? header->GetComponent<engine::RectTransform>() : nullptr;
+        const auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+        if (!camera || !canvas || !headerRect || !panelRect) return;
+        const engine::Rect size = panelRect->WorldRect();
+        const engine::Vec2 centre{canvas->size().x - gap - size.width / 2, headerRect->WorldRect().y - gap - size.height / 2};
+        const engine::Vec2 screen = canvas->CanvasToScreen(centre);
+        const engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        transform().SetPosition({world.x, world.y, 0});
+        banner->Place();
+        if (!post || postNatural.x <= 0 || postNatural.y <= 0) return;
+        const float height = std::max(0.f, world.y - BattleBackdrop::HorizonY);
+        post->transform().localPosition = {0, -height / 2, 0};
+        post->transform().localScale = {kPostWidth / postNatural.x, height / postNatural.y, 1};
+    }
+
+    engine::Vec2 postNatural;  ///< the post sprite's size at scale 1
+    static constexpr float kPostWidth = 0.14f;
+};
+
 void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
     engine::GameObject* battlefield = scene.FindObject("Battlefield");
     engine::GameObject* canvas = scene.FindObject("Canvas");
     if (!battlefield || !canvas) return engine::Log::Error("Ads: no battlefield or canvas for the billboard");
-    AdsBanner& board = AdsBanner::Build(*battlefield, *canvas, kit, kBillboardX, kBillboardY);
+    AdsBanner& board = AdsBanner::Build(*battlefield, *canvas, kit, 0, BattleBackdrop::HorizonY);
     if (board.bilbord) board.bilbord->transform().localScale = {kBillboardScale, kBillboardScale, 1};
     engine::GameObject& post = board.gameObject().CreateChild("Post");
     auto& renderer = post.AddComponent<engine::SpriteRenderer>();
@@ -138,10 +172,12 @@ void BuildBillboard(engine::Scene& scene, const UiKit& kit) {
     // Among the backdrop's silhouettes, behind its ground.
     renderer.sortingLayer = -10;
     renderer.sortingOrder = 15;
-    const engine::Vec2 natural = renderer.sprite.UnitSize();
-    const float height = kBillboardY - BattleBackdrop::HorizonY;
-    post.transform().localPosition = {0, -height / 2, 0};
-    if (natural.x > 0 && natural.y > 0) post.transform().localScale = {0.14f / natural.x, height / natural.y, 1};
+    auto& spot = board.gameObject().AddComponent<BillboardSpot>();
+    spot.board = &board;
+    spot.header = scene.FindObject("Canvas/MainMenu/Header");
+    spot.post = &post;
+    spot.postNatural = renderer.sprite.UnitSize();
+    if (!spot.header) engine::Log::Error("Ads: no header to hang the billboard under");
 }
 
 // The battle's speed-up: "X1.5" until the next level starts, three times a game. The

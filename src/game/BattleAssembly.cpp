@@ -8,6 +8,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/Characater.h"
 #include "battle/EnemyManager.h"
+#include "battle/FightCamera.h"
 #include "battle/FriendManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/Gun.h"
@@ -18,6 +19,7 @@
 #include "forge/catalogue/GunTemplate.h"
 #include "forge/catalogue/ItemPart.h"
 #include "forge/craft/SystemCraft.h"
+#include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/GameStartup.h"
 #include "frame/HudController.h"
@@ -34,13 +36,15 @@ using engine::GameObject;
 using Manager = GameStartup::Manager;
 using Sfx = Korvel::SpecialData::Sound::Sfx;
 
-/// Where the two sides stand. The view is 5.6 units wide (9:16 at the camera's size of 5):
-/// the hero walks from x - 2 to 2 - x of its side, so at -0.4 it crosses the view from edge
-/// to edge without leaving it; soldiers spawn just beyond the right edge and walk in.
-constexpr float kSideX = 0.8f;
-constexpr float kHeroSideX = -0.4f;
-/// Fighters attack only from inside this band (the view less a body's width), so nobody
-/// fights from beyond the edge of the screen; the hero's walk ends at its edge.
+/// Where the fight happens, sized for the narrowest view (5.6 units at 9:16): the hero
+/// comes out of the castle at x = -2.2 and walks at most to 1.2 (its end point 2.2 less
+/// the unit within which a wave ends); each wave spawns with its front at -0.3 .. 0.3 and
+/// its rear at most at 1.2, so no fighter ever stands under the billboard at the right.
+constexpr float kFriendsX = -0.2f;
+constexpr float kEnemiesX = -2.3f;
+constexpr float kWaveDepth = 0.9f;
+/// Fighters attack only from inside this band (the view less a body's width): whatever
+/// walks beyond the screen's edge does not fight from there.
 constexpr float kFieldHalfWidth = 2.45f;
 constexpr int kEnemyBodies = 8;
 
@@ -112,18 +116,24 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     controller.lose_sfx = int(Sfx::Lose);
 
     GameObject& enemies = battle.CreateChild("Enemies");
-    enemies.transform().localPosition = {kSideX, BattleBackdrop::FightLineY, 0};
+    enemies.transform().localPosition = {kEnemiesX, BattleBackdrop::FightLineY, 0};
     auto& enemy = enemies.AddComponent<EnemyManager>();
     enemy.pool.template_ = BattleTemplates::EnemyTemplate;
     enemy.pool.lengthItems = kEnemyBodies;
     enemy.rangeMakeX = {0, 0.6f};
     enemy.rangeMakeY = {-0.2f, 0.2f};
+    enemy.depth = kWaveDepth;
 
     GameObject& friendsObject = battle.CreateChild("Friends");
-    friendsObject.transform().localPosition = {kHeroSideX, BattleBackdrop::FightLineY, 0};
+    friendsObject.transform().localPosition = {kFriendsX, BattleBackdrop::FightLineY, 0};
     BattleSystem::Of(scene).fieldHalfWidth = kFieldHalfWidth;
     auto& friends = friendsObject.AddComponent<FriendManager>();
     battle.AddComponent<BattleForgeLink>().friends = &friends;
+
+    auto& follow = battle.AddComponent<FightCamera>();
+    follow.rig = scene.FindObjectOfType<CameraController>(true);
+    follow.fieldMinX = -BattleBackdrop::Width / 2;
+    follow.fieldMaxX = BattleBackdrop::Width / 2;
 
     controller.enemy = &enemy;
     controller.friend_ = &friends;
@@ -136,6 +146,11 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.stages = services.campaign.stages;
     level._rewardKillEnemy = services.campaign.rewardKillEnemy;
     level.rewardShower = scene.FindObjectOfType<::RewardShower>(true);
+    // The HUD's coin counter shows what this battle's kills have paid.
+    const engine::Ref<HudController> hudRef(hud);
+    level.showBattleCoins = [hudRef](const BigDouble& coins) {
+        if (hudRef) hudRef->ShowMoney(coins);
+    };
     const engine::Ref<GamePlayController> play(controller);
     level.gamePlay.SetHeader = [play](const std::string& title) {
         if (play) play->SetHeader(title);

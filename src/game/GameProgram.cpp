@@ -8,10 +8,11 @@ GameProgram::GameProgram(Token, engine::AppHost& host, std::unique_ptr<GameServi
     : host_(host), services_(std::move(services)) {}
 
 GameProgram::~GameProgram() {
-    // The quit's save always reaches the backups; a restore the player took replaces the
-    // stores only now that nothing will write them again.
-    if (services_->FlushStores()) services_->KeepSave(true);
-    if (services_->restoreAccepted && services_->restoreOffer) services_->RestoreBackup(*services_->restoreOffer, false);
+    // The quit's save always reaches the backups, unless the player took a restore: that
+    // replaces the stores (keeping them apart first) only now that nothing writes them.
+    const bool restoring = services_->restoreAccepted && services_->restoreOffer;
+    if (services_->FlushStores() && !restoring) services_->KeepSave(true);
+    if (restoring) services_->RestoreBackup(*services_->restoreOffer, false);
     host_.SetDraw({});
     host_.SetBeforeStep({});
 }

@@ -1,5 +1,6 @@
 #include "game/GameScriptCommands.h"
 
+#include "battle/campaign/LevelManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "forge/craft/SystemCraft.h"
 #include "platform/app/UiPointer.h"
@@ -39,8 +40,31 @@ bool TapBetter(engine::AppHost& host, engine::Scene& scene, const Args& args, st
     return false;
 }
 
+bool Campaign(engine::AppHost&, engine::Scene& scene, const Args& args, std::string& error) {
+    LevelManager* campaign = scene.FindObjectOfType<LevelManager>();
+    if (!campaign) {
+        error = "no campaign";
+        return false;
+    }
+    double stage = 0, level = 0;
+    const int stages = static_cast<int>(campaign->stages.size());
+    if (!engine::ParseNumber(args[0], stage) || stage != int(stage) || stage < 1 || stage > stages) {
+        error = "campaign takes a stage from 1 to " + std::to_string(stages);
+        return false;
+    }
+    const int levels = static_cast<int>(campaign->stages[size_t(stage) - 1].levels.size());
+    if (!engine::ParseNumber(args[1], level) || level != int(level) || level < 1 || level > levels) {
+        error = "stage " + args[0] + " has levels 1 to " + std::to_string(levels);
+        return false;
+    }
+    campaign->indexStage(int(stage) - 1);
+    campaign->indexLvl(int(level) - 1);
+    campaign->StartGame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<engine::ScriptRunner::Command> GameScriptCommands() {
-    return {{"grant", 2, Grant}, {"tap-better", 2, TapBetter}};
+    return {{"grant", 2, Grant}, {"tap-better", 2, TapBetter}, {"campaign", 2, Campaign}};
 }

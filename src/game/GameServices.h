@@ -50,7 +50,8 @@ struct GameServices {
     /// A start in a window that found its stores damaged offers this backup to the player.
     std::optional<engine::StoreBackups::Backup> restoreOffer;
     std::string restoreReason;  // what was found damaged
-    /// The player took the offer: it is restored once the program has closed its stores.
+    /// The player took the offer: it is restored once the program has closed its stores,
+    /// before the game starts again.
     bool restoreAccepted = false;
     engine::AppHost* host = nullptr;
     const engine::IWallClock* clock = nullptr;  // dates the backups

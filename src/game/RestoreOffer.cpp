@@ -9,7 +9,7 @@
 std::string RestoreOffer::Message(const std::string& day) {
     const std::string date = day.size() == 8 ? day.substr(0, 4) + "/" + day.substr(4, 2) + "/" + day.substr(6) : day;
     return "ذخیرهٔ بازی آسیب دیده است.\nپشتیبان " + date +
-           " بازگردانده شود؟\nبازی بسته می‌شود و با باز کردن دوباره، پیشرفت پشتیبان را ادامه می‌دهید.";
+           " بازگردانده شود؟\nبازی دوباره باز می‌شود و از پیشرفت پشتیبان ادامه می‌دهید.";
 }
 
 void RestoreOffer::Start() {
@@ -21,9 +21,10 @@ void RestoreOffer::Start() {
     box->Show(
         Message(s->restoreOffer->day),
         [s] {
-            engine::Log::Info("Store: the player takes the backup of " + s->restoreOffer->day + "; it is restored at quit");
+            engine::Log::Info("Store: the player takes the backup of " + s->restoreOffer->day +
+                              "; the game starts again on it");
             s->restoreAccepted = true;
-            if (s->host) s->host->RequestQuit();
+            if (s->host) s->host->RequestRestart();
         },
         true, [s] { engine::Log::Info("Store: the player keeps playing the damaged stores; the backup is kept"); });
 }

@@ -60,21 +60,7 @@ std::optional<std::vector<Data::StringClass>> ParsePairList(std::string_view tex
 
 }  // namespace
 
-Data* Data::instance() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    State& s = scene->Statics<State>();
-    if (!s.init) {
-        // Set first, so that accesses made during the load return at once.
-        s.init = true;
-        Data* found = scene->FindObjectOfType<Data>(true);
-        if (!found) found = &scene->CreateObject("Data").AddComponent<Data>();
-        s._instance = found;
-        // The desktop build is a device build: read the blob, then load the game.
-        found->LoadLocal(true);
-    }
-    return s._instance.get();
-}
+void Data::OnInstanceFound() { LoadLocal(true); }
 
 void Data::Awake() {
     // Marked at once, not at Start: the game scene may replace this one before Start runs.
@@ -82,10 +68,8 @@ void Data::Awake() {
     scene().SetService<Korvel::ISaveBlob>(this);
 }
 
-void Data::OnEnable() {
-    instance();
-    scene().Statics<State>()._instance = this;
-}
+// Reading the instance performs the start-up load when nobody has asked yet.
+void Data::OnEnable() { instance(); }
 
 void Data::OnDestroy() {
     if (scene().Service<Korvel::ISaveBlob>() == this) scene().SetService<Korvel::ISaveBlob>(nullptr);

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "core/ISaveBlob.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "core/SceneSingleton.h"
 
 namespace engine {
 class PlainStore;
@@ -22,7 +21,11 @@ class PlainStore;
 /// decoded is copied to BackupKey (and flushed) with an error logged, and the game starts
 /// from an empty list, so the damaged text is never lost silently. BackupKey keeps the first
 /// damage for good; a later one goes to LatestBackupKey.
-class Data : public engine::Component, public Korvel::ISaveBlob {
+///
+/// One per scene (a second one removes itself, see SceneSingleton); once it is destroyed,
+/// instance() reads none.
+class Data : public Korvel::Helper::Singleton::SceneSingleton<Data, Korvel::Helper::Singleton::CreateWhenMissing>,
+             public Korvel::ISaveBlob {
 public:
     struct StringClass {
         std::string key;
@@ -34,11 +37,7 @@ public:
         int32_t gem = 0;
         std::string saveData;  // the compressed pair list, or empty
     };
-    struct State {
-        bool init = false;
-        engine::Ref<Data> _instance;
-    };
-
+    static constexpr const char* TypeName = "Data";
     static constexpr const char* StoreKey = "Data";
     static constexpr const char* BackupKey = "DataDamaged";
     static constexpr const char* LatestBackupKey = "DataDamagedLatest";
@@ -50,7 +49,7 @@ public:
 
     /// The single Data; the first access finds or creates it, reads the blob and starts
     /// loading the game scene.
-    static Data* instance();
+    static Data* instance() { return Instance(); }
 
     void SetString(const std::string& _key, const std::string& _Value) override;
     void SetInt(const std::string& _key, int _Value) override;
@@ -95,6 +94,8 @@ public:
 private:
     // The blob in the store as found (`blob`: its text, or a number's) and its decoding.
     static std::optional<Decoded> ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error);
+    // The first access: the desktop build is a device build, so read the blob, then load the game.
+    void OnInstanceFound() override;
     engine::PlainStore* Store();
     void LoadGameScene();
 };

@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 
 void LanguageController::Awake() {
-    Singleton::Awake();
     ReadIndex();
 }
 

@@ -13,8 +13,6 @@ using engine::Log;
 namespace Ids = Korvel::SpecialData::Sound;
 
 void SoundController::Awake() {
-    Singleton::Awake();
-    if (Instance() != this) return;  // a second controller removes itself
     scene().DontDestroyOnLoad(gameObject());
     backend_ = scene().Service<engine::AudioBackend>();
     if (!backend_ || !Data) {

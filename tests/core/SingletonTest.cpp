@@ -11,16 +11,19 @@ using Korvel::Helper::Singleton::SingletonResurces;
 
 namespace {
 
+// Overrides the hooks the base registers around and never calls the base.
 struct Manager : Singleton<Manager> {
     int awakes = 0;
-    void Awake() override {
-        Singleton::Awake();
-        ++awakes;
-    }
+    int destroys = 0;
+    void Awake() override { ++awakes; }
+    void OnDestroy() override { ++destroys; }
 };
 
 struct Bubble : SingletonResurces<Bubble> {
     static constexpr const char* TypeName = "Bubble";
+    int disables = 0;
+    void OnDisable() override { ++disables; }
+    void OnDestroy() override {}
 };
 
 class SingletonTest : public ::testing::Test {
@@ -94,4 +97,21 @@ TEST_F(SingletonTest, ResourceSingletonFindsAnInactiveOneAndSearchesAgainAfterDi
     Frame();
     EXPECT_EQ(Bubble::Instance(), nullptr);  // no prefab registered: none, and the error logged
     EXPECT_FALSE(log.errors.empty());
+}
+
+TEST_F(SingletonTest, RegistrationNeedsNoCallToTheBaseAndASecondInstanceIsNeverAwoken) {
+    LogCapture log;
+    auto& first = scene.CreateObject("first").AddComponent<Manager>();
+    EXPECT_TRUE(Manager::IsInitialized()) << "registered at creation, before any Instance()";
+    auto& secondObject = scene.CreateObject("second");
+    auto& second = secondObject.AddComponent<Manager>();
+    EXPECT_EQ(second.awakes, 0) << "a second instance does not run its Awake";
+    Frame();
+    EXPECT_EQ(first.awakes, 1);
+    EXPECT_EQ(Manager::Instance(), &first);
+    EXPECT_EQ(log.errors.size(), 1u);
+
+    scene.Destroy(first);
+    Frame();
+    EXPECT_FALSE(Manager::IsInitialized()) << "released although OnDestroy does not call the base";
 }

@@ -251,6 +251,7 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
     const DamagedState& state = GetParam();
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
     const double played = Coins();
+    GameManager::SetPlaying(false);  // no kill pays coins in between
     Seconds(3);  // past the first save point, so the blob is on disk
     Close();
     // The damaged rules on their own: no backup to restore (restoring has its own tests).
@@ -276,6 +277,7 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
     {
         LogCapture log;
         Boot();
+        GameManager::SetPlaying(false);  // only the test changes the balance
         EXPECT_EQ(scene().activeSceneName(), Data::GameSceneName) << "the game starts";
         EXPECT_EQ(Coins(), state.coinsReset ? 500 : played);
         std::optional<FullDisk> full;
@@ -298,6 +300,7 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
     }
     Seconds(3);
     Restart();  // a save and a second start never write over what was kept
+    GameManager::SetPlaying(false);
     Seconds(3);
     Close();
     found.rows = ReadRows(StoreFile());

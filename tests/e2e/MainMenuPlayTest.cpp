@@ -125,6 +125,23 @@ TEST_F(MainMenuPlayTest, BalancesAreSavedAtQuitAndThereAtTheNextStart) {
     EXPECT_FALSE(store->GetString("Data").empty());
 }
 
+// The guard keeps pause and focus storms right after launch from writing; a quit there is
+// the last chance to keep what was played.
+TEST_F(MainMenuPlayTest, AQuitInsideTheStartUpGuardStillSavesWhatWasPlayed) {
+    GameManager::SetPlaying(false);
+    const BigDouble first = Coins();
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency(std::string("Coin"), 250, "", "");
+    const SavePipeline::Counts& counts = SavePipeline::Of(scene()).counts();
+    ASSERT_LT(scene().time().time, SavePipeline::SaveGuardSeconds);
+    scene().SendApplicationPause(true);
+    scene().SendApplicationFocus(false);
+    EXPECT_EQ(counts.writes, 0) << "no write at a pause or focus loss inside the guard";
+    scene().SendApplicationQuit();
+    EXPECT_EQ(counts.writes, 1);
+    Restart();
+    EXPECT_EQ(Coins().ToDouble(), first.ToDouble() + 250);
+}
+
 TEST_F(MainMenuPlayTest, TheSoundSwitchIsSavedAndSurvivesARestart) {
     ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Setting"));
     EXPECT_EQ(GameManager::state(), GameState::Setting);

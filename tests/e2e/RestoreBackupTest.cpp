@@ -6,6 +6,7 @@
 
 #include "../platform/store/StoreTestSupport.h"
 #include "GameFixture.h"
+#include "frame/GameManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "game/RestoreOffer.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,7 @@ protected:
 TEST_P(RestoreBackup, ADamagedStartWithoutAWindowRestoresTheNewestBackupAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
     const double played = Coins();
+    GameManager::SetPlaying(false);  // no kill pays coins in between
     Seconds(3);
     Close();  // the quit's save reaches the backups
     ASSERT_EQ(StoreBackups::List(*engine::DataFolder::Open(data.Path())).size(), 1u);
@@ -72,6 +74,7 @@ TEST_P(RestoreBackup, ADamagedStartWithoutAWindowRestoresTheNewestBackupAndKeeps
     const auto backups = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_TRUE(backups[0].replaced);
+    GameManager::SetPlaying(false);
     Seconds(3);
     Restart();
     EXPECT_EQ(Coins(), played);
@@ -94,22 +97,26 @@ protected:
     const double backedUp = 1734;
 };
 
-TEST_F(RestoreOfferTest, YesRestoresTheBackupAtQuitAndKeepsWhatItReplaced) {
+TEST_F(RestoreOfferTest, YesStartsTheGameAgainOnTheBackupAndKeepsWhatItReplaced) {
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    GameManager::SetPlaying(false);  // no kill pays coins before the backup
     Seconds(3);
     Restart();  // the quit's save is the day's backup
     Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1000, "", "");
     Seconds(3);
     Offer();
     ASSERT_TRUE(Tap("Canvas/MessageBox/Window/Panel/Submit")) << "the offer is on screen";
-    EXPECT_TRUE(app->services().restoreAccepted);
+    Frames(3);  // the game starts again on the backup
+    EXPECT_FALSE(app->services().restoreOffer);
+    EXPECT_EQ(Coins(), backedUp);
     Restart();
     EXPECT_EQ(Coins(), backedUp);
     const auto backups = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
-    ASSERT_FALSE(backups.empty());
+    const auto newestReplaced = std::find_if(backups.begin(), backups.end(), [](const auto& b) { return b.replaced; });
+    ASSERT_NE(newestReplaced, backups.end());
     StoreFolder replaced;
-    WriteBytes(replaced.File(engine::PlainStore::FileName), ReadBytes(backups[0].folder / engine::PlainStore::FileName));
-    EXPECT_TRUE(backups[0].replaced);
+    WriteBytes(replaced.File(engine::PlainStore::FileName),
+               ReadBytes(newestReplaced->folder / engine::PlainStore::FileName));
     EXPECT_NE(engine::PlainStore::Open(replaced.folder)->GetString(Data::StoreKey),
               engine::PlainStore::Open(*engine::DataFolder::Open(data.Path()))->GetString(Data::StoreKey))
         << "the replaced stores, with the 1000 coins after the backup, are a backup of their own";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -131,44 +132,95 @@ TEST_F(CameraControllerTest, SlowOrDifferentReleasesAreSingleTaps) {
                                               "Right:Down", "Right:Double", "Right:Down", "Right:Double"}));
 }
 
-TEST_F(CameraControllerTest, PagesMoveTheRigBehindTheFadeOrAtOnce) {
+TEST_F(CameraControllerTest, PagesMoveTheRigBehindTheFadeGlideOrAtOnce) {
     CameraController& rig = MakeRig();
     engine::SpriteRenderer* cover = rig.gameObject().Find("Black")->GetComponent<engine::SpriteRenderer>();
     Frame();
+    enum class Move { AtOnce, Fade, Glide };
     struct Step {
         State state;
         float atOnce;  // rig height right after the change
-        bool fades;
-        float after;   // rig height once the fade is over
+        Move move;
+        float after;   // rig height once the move is over
+        float size;    // camera size then
     };
     constexpr float menu = CameraController::MainMenuHeight;
+    constexpr float play = CameraController::GamePlayHeight;
+    constexpr float near = 5 * CameraController::GamePlayZoom;
     const Step steps[] = {
-        {State::MainMenu, menu, false, menu},  // MainMenu again: placed at once
-        {State::Upgrade, menu, true, -40}, // to the map behind the fade
-        {State::Upgrade, -40, false, -40}, // re-entering the map: at once
-        {State::Card, -40, false, -40},    // nothing
-        {State::Shop, -40, true, 0},       // shop shows the battlefield
-        {State::Shop, 0, false, 0},        // nothing
-        {State::Setting, 0, false, 0},     // nothing, but remembered:
-        {State::Upgrade, 0, true, -40},    // from the settings the map fades in again
-        {State::GamePlay, -40, false, -40},
-        {State::MainMenu, -40, true, menu},
+        {State::MainMenu, menu, Move::AtOnce, menu, 5},  // MainMenu again: placed at once
+        {State::Upgrade, menu, Move::Fade, -40, 5},      // to the map behind the fade
+        {State::Upgrade, -40, Move::AtOnce, -40, 5},     // re-entering the map: at once
+        {State::Card, -40, Move::AtOnce, -40, 5},        // nothing
+        {State::Shop, -40, Move::Fade, 0, 5},            // shop shows the battlefield
+        {State::Shop, 0, Move::AtOnce, 0, 5},            // nothing
+        {State::Setting, 0, Move::AtOnce, 0, 5},         // nothing, but remembered:
+        {State::Upgrade, 0, Move::Fade, -40, 5},         // from the settings the map fades in again
+        {State::GamePlay, -40, Move::Fade, play, near},  // from the map the battle page cuts behind the fade
+        {State::MainMenu, play, Move::Glide, menu, 5},   // between the menu and the battle page the view glides
+        {State::GamePlay, menu, Move::Glide, play, near},
+        {State::Card, play, Move::AtOnce, play, near},
+        {State::MainMenu, play, Move::Fade, menu, 5},    // from any other page the menu fades in
     };
     for (const Step& s : steps) {
         const std::string where = "to page " + std::to_string(static_cast<int>(s.state));
         GameManager::SetState(s.state);
         EXPECT_FLOAT_EQ(RigY(), s.atOnce) << where;
-        Wait(0.3f);
-        EXPECT_FLOAT_EQ(RigY(), s.atOnce) << where << ": the cut waits for the darkest moment";
-        if (s.fades) {
+        Wait(0.2f);
+        if (s.move == Move::Glide) {
+            EXPECT_GT(std::fabs(RigY() - s.atOnce), 0.05f) << where << ": gliding";
+            EXPECT_GT(std::fabs(RigY() - s.after), 0.05f) << where << ": gliding";
+            EXPECT_FLOAT_EQ(cover->color.a, 0) << where << ": a glide needs no fade";
+        } else {
+            EXPECT_FLOAT_EQ(RigY(), s.atOnce) << where << ": the cut waits for the darkest moment";
+        }
+        Wait(0.1f);
+        if (s.move == Move::Fade) {
             EXPECT_GT(cover->color.a, 0.5f) << where;
         }
         Wait(0.3f);
         EXPECT_FLOAT_EQ(RigY(), s.after) << where;
+        EXPECT_FLOAT_EQ(rig.camera->orthographicSize, s.size) << where;
         Wait(0.6f);
         EXPECT_FLOAT_EQ(cover->color.a, 0) << where;
         EXPECT_FLOAT_EQ(rig.transform().position().z, CameraController::RigDepth);
     }
+}
+
+TEST_F(CameraControllerTest, TheBattlePageLooksCloserThanTheMenuOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+        float menu;  // the screen shape's size
+    } cases[] = {{1080, 1920, 5}, {540, 960, 5}, {1080, 2160, 6}};
+    for (const Case& c : cases) {
+        CameraController& rig = MakeRig(c.width, c.height);
+        Frame();
+        GameManager::SetState(State::GamePlay);
+        Wait(1);
+        EXPECT_FLOAT_EQ(rig.camera->orthographicSize, c.menu * CameraController::GamePlayZoom) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(RigY(), CameraController::GamePlayHeight);
+        GameManager::SetState(State::MainMenu);
+        Wait(1);
+        EXPECT_FLOAT_EQ(rig.camera->orthographicSize, c.menu) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(RigY(), CameraController::MainMenuHeight);
+        scene.Destroy(rig.gameObject());
+        Frame();
+    }
+}
+
+TEST_F(CameraControllerTest, TheBattleSetsTheViewsXOnTheFieldButNeverOnTheMap) {
+    CameraController& rig = MakeRig();
+    rig.ani = nullptr;
+    Frame();
+    rig.SetFieldX(0.75f);
+    EXPECT_FLOAT_EQ(rig.transform().position().x, 0.75f);
+    GameManager::SetState(State::Upgrade);
+    EXPECT_FLOAT_EQ(rig.transform().position().x, 0);
+    rig.SetFieldX(-1.f);  // asked while on the map: kept for the way back
+    EXPECT_FLOAT_EQ(rig.transform().position().x, 0);
+    GameManager::SetState(State::Shop);
+    EXPECT_FLOAT_EQ(rig.transform().position().x, -1.f);
+    EXPECT_FLOAT_EQ(RigY(), 0);
 }
 
 TEST_F(CameraControllerTest, WithoutAFadeAnimatorTheViewMovesAtOnce) {

@@ -100,16 +100,20 @@ TEST_F(GameManagerTest, StartUpInitialisesInOrderSkipsAbsentManagersAndEndsOnThe
     EXPECT_EQ(GameManager::state(), State::MainMenu);
 }
 
-TEST_F(GameManagerTest, NoSaveInTheFirstThreeSecondsOfGameTime) {
+// The guard keeps pause and focus storms right after launch from writing; a quit there is
+// the last chance to keep what was played, and every manager has read its values by then.
+TEST_F(GameManagerTest, NoPauseOrFocusSaveInTheFirstThreeSecondsOfGameTimeButAQuitSaves) {
     Build();
     RunUntil(2.98);
     ASSERT_LT(scene.time().time, GameManager::SaveGuardSeconds);
     scene.SendApplicationPause(true);
     scene.SendApplicationFocus(false);
-    scene.SendApplicationQuit();
     GameManager::SaveData();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(blob.saves, 0);
+    scene.SendApplicationQuit();
+    EXPECT_EQ(calls, (CallLog{"SystemCraft.Save", "EnergySystem.Save", "Data"}));
+    EXPECT_EQ(blob.saves, 1);
 }
 
 TEST_F(GameManagerTest, TriggersAfterTheGuardSaveEquipmentEnergyThenTheBlob) {
@@ -217,6 +221,31 @@ TEST_F(GameManagerTest, ADisabledStateBaseMissesChangesAndIsNotToldOnReturn) {
     page.SetEnabled(true);
     GameManager::SetState(State::GamePlay);
     EXPECT_EQ(page.seen, (std::vector<State>{State::Card, State::GamePlay}));
+}
+
+// Overrides OnEnable and OnDisable without calling the base, and changes the page in both.
+struct CarelessState : StateBase {
+    std::vector<State>* seen = nullptr;
+    void UpdateAction(State state) override { seen->push_back(state); }
+    void OnEnable() override { GameManager::SetState(State::Upgrade); }
+    void OnDisable() override { GameManager::SetState(State::Setting); }
+};
+
+TEST_F(GameManagerTest, AStateBaseListensWhileEnabledWhateverItsSubclassOverrides) {
+    std::vector<State> seen;
+    auto& object = scene.CreateObject("Page");
+    object.SetActive(false);
+    object.AddComponent<CarelessState>().seen = &seen;
+    object.SetActive(true);
+    GameManager::SetState(State::Card);
+    object.SetActive(false);
+    GameManager::SetState(State::Shop);
+    object.SetActive(true);
+    scene.Destroy(object);
+    Frame();
+    GameManager::SetState(State::GamePlay);
+    // Registered before its OnEnable runs and until its OnDisable has run, also when destroyed.
+    EXPECT_EQ(seen, (std::vector<State>{State::Upgrade, State::Card, State::Setting, State::Upgrade, State::Setting}));
 }
 
 TEST_F(GameManagerTest, ANumberThatNamesNoPageIsIgnored) {

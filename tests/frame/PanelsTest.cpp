@@ -45,12 +45,15 @@ TEST_F(PanelsTest, TheMessageBoxReplacesItsActionsOnEveryShow) {
     EXPECT_EQ(calls.back(), "hidden");
 }
 
+// Overrides Start without calling the base: the panel must set itself up all the same.
 struct CountingPanel : UIBase {
     int hides = 0;
+    int starts = 0;
     void Hide() override {
         ++hides;
         UIBase::Hide();
     }
+    void Start() override { ++starts; }
 };
 
 TEST_F(PanelsTest, APanelStartsInItsDefaultStateAndItsCloseButtonRunsTheOverride) {
@@ -64,6 +67,7 @@ TEST_F(PanelsTest, APanelStartsInItsDefaultStateAndItsCloseButtonRunsTheOverride
     panel.close_btn = close;
     panel.defaultState = true;
     Frame();
+    EXPECT_EQ(panel.starts, 1);
     EXPECT_TRUE(root.activeSelf());
 
     close.Press();

@@ -144,6 +144,9 @@ void LevelManager::StartGame() {
         return;
     }
     const engine::Ref<LevelManager> self(this);
+    ++battle_;
+    battleCoins_ = BigDouble(0.0);
+    ShowBattleCoins();
     // Guarded: the controller may outlive this manager by a frame.
     gamePlay.StartGame(
         false, *LevelToFight(*level), stage->enviroment, engine::Callback<>([self] {
@@ -152,8 +155,8 @@ void LevelManager::StartGame() {
         engine::Callback<>([self] {
             if (self) self->Lose();
         }),
-        engine::Callback<engine::Vec3>([self](engine::Vec3 position) {
-            if (self) self->AddReward(position);
+        engine::Callback<engine::Vec3>([self, battle = battle_](engine::Vec3 position) {
+            if (self) self->Kill(position, battle);
         }));
 }
 
@@ -206,4 +209,17 @@ void LevelManager::AddReward(engine::Vec3 position) {
     const UiKit* kit = scene().Service<UiKit>();
     const engine::Sprite sprite = kit ? kit->SpriteNamed(reward.GetSprite()) : engine::Sprite{};
     shower->Show(sprite, start, target->posShow().xy(), grant);
+}
+
+void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
+    // Counted at the kill, while its coin is still on its way to the bar.
+    if (battle == battle_) {
+        battleCoins_ += _rewardKillEnemy.count;
+        ShowBattleCoins();
+    }
+    AddReward(position);
+}
+
+void LevelManager::ShowBattleCoins() {
+    if (showBattleCoins) showBattleCoins(battleCoins_);
 }

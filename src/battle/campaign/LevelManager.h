@@ -63,6 +63,10 @@ public:
     engine::Ref<::RewardShower> rewardShower;
     /// Asks for a store rating (the rate prompt decides whether to show itself).
     std::function<void()> rateShow;
+    /// Shows what the kills of the running battle have paid so far: 0 when a battle starts,
+    /// then each kill's reward at the kill (its coin still flying to the bar). A kill that
+    /// an earlier battle reports late is paid but not counted.
+    std::function<void(const BigDouble& coins)> showBattleCoins;
 
     /// Read from the secure store (default 0), copied into the statics (both values are
     /// read, so the copies are fresh together).
@@ -107,6 +111,9 @@ public:
 
     void Start() override;
 
+    /// What the kills of the running battle have paid so far.
+    const BigDouble& battleCoins() const { return battleCoins_; }
+
 private:
     /// Both saved values into the held numbers and the static copies (the store is the
     /// truth; without one the held numbers are).
@@ -118,7 +125,14 @@ private:
     /// The level fought: the authored one, or a stronger copy in later rounds.
     const StageEnemyData::Level* LevelToFight(const StageEnemyData::Level& authored);
 
+    /// The kill callback of battle number `battle`: counted while that battle runs, then paid.
+    void Kill(engine::Vec3 position, uint32_t battle);
+    void ShowBattleCoins();
+
     StageEnemyData::Level roundLevel_;
+    BigDouble battleCoins_;
+    /// Counts the battles started, so a late reward knows whether its battle still runs.
+    uint32_t battle_ = 0;
     engine::ObscuredInt indexStage_;
     engine::ObscuredInt indexLvl_;
 };

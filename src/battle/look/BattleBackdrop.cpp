@@ -20,7 +20,7 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kBackdropLayer = -10;
-constexpr float kWidth = 9;       // world units: the view and some margin either side
+constexpr float kWidth = BattleBackdrop::Width;
 constexpr float kSkyTop = 6;      // above the tallest view
 constexpr float kGroundFoot = -6.5f;
 

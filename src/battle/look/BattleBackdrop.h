@@ -36,7 +36,9 @@ struct BattleBackdrop {
     static constexpr const char* AssetName = "Backdrops";
     /// Where the ground meets the sky, and the line the fighters walk on (world y).
     static constexpr float HorizonY = 0.45f;
-    static constexpr float FightLineY = -0.6f;
+    static constexpr float FightLineY = -0.15f;
+    /// World units across, centred on x = 0: the widest view and some margin either side.
+    static constexpr float Width = 9;
 
     /// Reads and checks "Backdrops.json": {"looks": [{name, skyTop, skyHorizon, ground,
     /// groundEdge, glow, glowAt, layers: [{shape, color, base, height, seed}]}]}, colours

@@ -9,26 +9,11 @@
 
 namespace Korvel::system::Currency {
 
-CurrencyManager* CurrencyManager::Instance() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    State& s = scene->Statics<State>();
-    if (!s.init) {
-        CurrencyManager* found = scene->FindObjectOfType<CurrencyManager>(true);
-        if (!found) return nullptr;
-        found->SetUp();
-    }
-    return s.instance.get();
-}
-
 void CurrencyManager::Awake() { SetUp(); }
 
 void CurrencyManager::SetUp() {
     if (setUp_) return;
     setUp_ = true;
-    State& s = scene().Statics<State>();
-    s.instance = this;
-    s.init = true;
     length = static_cast<int>(data.currencies.size());
     if (!ISaveBlob::Current()) engine::Log::Error("CurrencyManager: no save blob; balances are neither loaded nor saved");
     for (Currency& currency : data.currencies) currency.Init();

@@ -6,7 +6,7 @@
 #include "economy/currency/CurrencyData.h"
 #include "economy/currency/CurrencyNeeded.h"
 #include "economy/currency/IRewardShower.h"
-#include "platform/core/Component.h"
+#include "core/SceneSingleton.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -21,23 +21,19 @@ class ICurrencyShower;
 ///
 /// `data` must be set before the manager wakes (add it inside a construction scope or on
 /// an inactive object). Whole-number counts convert to amounts. "category" and "item" are
-/// the analytics labels; an empty category reports nothing.
-class CurrencyManager : public engine::Component {
+/// the analytics labels; an empty category reports nothing. One per scene: a second one
+/// removes itself (see SceneSingleton).
+class CurrencyManager : public Korvel::Helper::Singleton::SceneSingleton<
+                            CurrencyManager, Korvel::Helper::Singleton::FindInSceneOrInactive> {
 public:
-    struct State {
-        engine::Ref<CurrencyManager> instance;
-        bool init = false;
-    };
-
     CurrencyData data;
     int length = 0;
     bool setShower = false;
     engine::Ref<IRewardShower> shower;
     engine::Ref<ICurrencyShower> cashtr;  ///< the display last used as a flying-icon target
 
-    /// The scene's manager. Used before the manager has woken, it finds it (inactive ones
-    /// included) and sets it up at once. None when the scene has none.
-    static CurrencyManager* Instance();
+    // Instance(): the scene's manager. Used before the manager has woken, it finds it
+    // (inactive ones included) and sets it up at once. None when the scene has none.
 
     Currency* GetCurrency(const std::string& name);
     Currency* GetCurrency(const CurrencyNeeded& needed);
@@ -92,6 +88,7 @@ public:
     void Awake() override;
 
 private:
+    void OnInstanceFound() override { SetUp(); }
     void SetUp();
     bool InRange(int index) const { return index >= 0 && index < length; }
     bool setUp_ = false;

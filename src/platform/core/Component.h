@@ -19,6 +19,14 @@ class Collider2D;
 // FixedUpdate each physics step; Update each frame; LateUpdate each frame after
 // routines; OnDisable when it stops being active and enabled; OnDestroy at the end of the
 // frame in which it (or its object) was destroyed, if it was ever awoken.
+//
+// A base class that must register itself (a page listener, a singleton) does it in the
+// private steps below, not in the public hooks, and overrides them `final`: a subclass
+// then overrides Awake or OnEnable freely, without having to call the base. Only the
+// scene calls them, each right around its public hook: BeforeAwake, Awake; BeforeEnable,
+// OnEnable; BeforeStart, Start; OnDisable, AfterDisable; OnDestroy, AfterDestroy. A
+// component that BeforeAwake destroys (a second singleton) counts as never awoken: it gets
+// no Awake, OnEnable or OnDestroy.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -56,6 +64,12 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    virtual void BeforeAwake() {}
+    virtual void BeforeEnable() {}
+    virtual void BeforeStart() {}
+    virtual void AfterDisable() {}
+    virtual void AfterDestroy() {}
+
     GameObject* gameObject_ = nullptr;
     size_t registryIndex_ = 0;
     bool enabled_ = true;

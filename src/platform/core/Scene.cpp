@@ -75,12 +75,18 @@ void Scene::Activate(Component& c) {
     }
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.BeforeAwake();
+        if (c.destroyRequested_) {
+            c.awoken_ = false;  // refused by its base: it never set anything up to undo
+            return;
+        }
         c.Awake();
         if (c.destroyRequested_ || !c.gameObject_->activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         if (!c.started_) pendingStart_.push_back(&c);
+        c.BeforeEnable();
         c.OnEnable();
     }
 }
@@ -89,6 +95,7 @@ void Scene::Deactivate(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     c.OnDisable();
+    c.AfterDisable();
 }
 
 void Scene::EndConstruction() {
@@ -104,6 +111,7 @@ void Scene::FlushStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_ || c->destroyRequested_) continue;
         c->started_ = true;
+        c->BeforeStart();
         c->Start();
     }
     pendingStart_.clear();
@@ -198,11 +206,11 @@ void Scene::Destroy(Component& component) {
 
 void Scene::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
-    if (c.live_) {
-        c.live_ = false;
-        c.OnDisable();
+    Deactivate(c);
+    if (c.awoken_) {
+        c.OnDestroy();
+        c.AfterDestroy();
     }
-    if (c.awoken_) c.OnDestroy();
     registry_[c.registryIndex_] = nullptr;
     registryHasHoles_ = true;
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));

@@ -41,6 +41,9 @@ struct AsyncOperation {
 // except inside a construction scope (scene builders, prefabs), where they run for the
 // whole tree when the scope closes, so that Awake can find every object of the tree.
 // A component on an inactive object is awoken when the object first becomes active.
+// Each public hook has the engine-private step of its base class right around it (see
+// Component): BeforeAwake, BeforeEnable and BeforeStart run just before, AfterDisable and
+// AfterDestroy just after.
 class Scene {
 public:
     Scene();

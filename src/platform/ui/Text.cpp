@@ -18,7 +18,7 @@ void Text::SetText(std::string utf8) {
     request_.text = std::move(utf8);
     textChanged_ = true;
     hasTags_ = request_.text.find("<color") != std::string::npos;
-    if (measured_) RectTransform::OnHierarchyChanged(gameObject());
+    if (measured_) rectTransform().MarkLayoutDirty();
 }
 
 void Text::Measured() {

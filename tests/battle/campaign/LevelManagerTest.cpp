@@ -258,10 +258,45 @@ TEST_F(LevelManagerTest, KillRewardFliesToTheDisplayAndIsGrantedOnArrival) {
     log.starts.back().addReward({2, 1, 0});
     Frame();
     EXPECT_EQ(currencies->CountCurrency(gem), before);  // still flying
+    EXPECT_EQ(manager->battleCoins(), BigDouble(5.0));  // but counted for the battle at the kill
     for (int i = 0; i < 600 && currencies->CountCurrency(gem) == before; ++i) Frame();
     EXPECT_EQ(currencies->CountCurrency(gem), before + BigDouble(5.0));
     for (int i = 0; i < 100; ++i) Frame();
     EXPECT_EQ(currencies->CountCurrency(gem), before + BigDouble(5.0));  // once only
+}
+
+TEST_F(LevelManagerTest, TheBattleCoinCounterCountsThisBattlesKillRewardsOnly) {
+    std::vector<double> shown;
+    SavePlace(0, 0);
+    MakeManager();
+    manager->showBattleCoins = [&shown](const BigDouble& coins) { shown.push_back(coins.ToDouble()); };
+    Frame();
+    ASSERT_EQ(log.starts.size(), 1u);
+    EXPECT_EQ(shown, (std::vector<double>{0}));
+    CurrencyManager* currencies = CurrencyManager::Instance();
+    const int gem = static_cast<int>(Kind::Gem);
+    const BigDouble before = currencies->CountCurrency(gem);
+    const BattleLog::Start first = log.starts.back();
+    first.addReward({1, 0, 0});
+    first.addReward({2, 0, 0});
+    EXPECT_EQ(shown, (std::vector<double>{0, 5, 10}));
+    EXPECT_EQ(manager->battleCoins(), BigDouble(10.0));
+
+    // The next battle starts from 0; a kill of the battle before it that is reported late
+    // goes to the balance but not to the new battle's counter.
+    first.win();
+    ASSERT_EQ(log.starts.size(), 2u);
+    EXPECT_EQ(shown.back(), 0);
+    first.addReward({3, 0, 0});
+    EXPECT_EQ(shown.back(), 0);
+    log.starts.back().addReward({1, 0, 0});
+    EXPECT_EQ(shown.back(), 5);
+    EXPECT_EQ(currencies->CountCurrency(gem), before + BigDouble(20.0));
+
+    // A defeat starts a battle too.
+    log.starts.back().lose();
+    EXPECT_EQ(shown.back(), 0);
+    EXPECT_EQ(manager->battleCoins(), BigDouble(0.0));
 }
 
 TEST_F(LevelManagerTest, CallbacksOfAGoneManagerDoNothing) {

@@ -117,7 +117,7 @@ TEST(SaveOrderTest, InTheStartUpGuardWhatIsInFlightIsCreditedAndTheStoresFlushed
     world.scene.Step(Frame);
     CurrencyManager::Instance()->AddCurrency(CurrencyNeeded(Kind::Coin, 80.0), engine::Vec3{}, "", "", 8);
     world.scene.Step(Frame);
-    world.scene.SendApplicationQuit();
+    world.scene.SendApplicationPause(true);
     EXPECT_EQ(Coins(), BigDouble(85.0));
     EXPECT_EQ(world.calls, Calls{"flush"});
     EXPECT_EQ(SavePipeline::Of(world.scene).counts().writes, 0);

@@ -280,3 +280,91 @@ TEST(TransformTest, SiblingOrder) {
     EXPECT_EQ(scene.FindObject("p/a"), &a);
     EXPECT_EQ(a.Path(), "p/a");
 }
+
+// ---- engine-private steps of a base class ------------------------------------------
+
+namespace {
+
+// A base that records its private steps; `refuse` makes BeforeAwake destroy the
+// component, as a second singleton does.
+struct RegisteringBase : Component {
+    bool refuse = false;
+
+private:
+    void BeforeAwake() final {
+        g_calls.push_back("base.BeforeAwake");
+        if (refuse) scene().Destroy(*this);
+    }
+    void BeforeEnable() final { g_calls.push_back("base.BeforeEnable"); }
+    void BeforeStart() final { g_calls.push_back("base.BeforeStart"); }
+    void AfterDisable() final { g_calls.push_back("base.AfterDisable"); }
+    void AfterDestroy() final { g_calls.push_back("base.AfterDestroy"); }
+};
+
+// Overrides every public hook and never calls the base.
+struct CarelessSubclass : RegisteringBase {
+    void Awake() override { g_calls.push_back("sub.Awake"); }
+    void OnEnable() override { g_calls.push_back("sub.OnEnable"); }
+    void Start() override { g_calls.push_back("sub.Start"); }
+    void OnDisable() override { g_calls.push_back("sub.OnDisable"); }
+    void OnDestroy() override { g_calls.push_back("sub.OnDestroy"); }
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LifecycleTest, ABaseSeesEveryStepAroundTheHooksOfASubclassThatNeverCallsIt) {
+    auto& object = scene.CreateObject("a");
+    auto& sub = object.AddComponent<CarelessSubclass>();
+    EXPECT_EQ(g_calls, (Calls{"base.BeforeAwake", "sub.Awake", "base.BeforeEnable", "sub.OnEnable"}));
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (Calls{"base.BeforeStart", "sub.Start"}));
+
+    g_calls.clear();
+    sub.SetEnabled(false);
+    sub.SetEnabled(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"sub.OnDisable", "base.AfterDisable", "base.BeforeEnable", "sub.OnEnable",
+                              "sub.OnDisable", "base.AfterDisable", "base.BeforeEnable", "sub.OnEnable"}));
+
+    g_calls.clear();
+    scene.Destroy(object);
+    Frame();
+    EXPECT_EQ(g_calls, (Calls{"sub.OnDisable", "base.AfterDisable", "sub.OnDestroy", "base.AfterDestroy"}));
+}
+
+TEST_F(LifecycleTest, TheBaseStepsFollowTheDeferredAwakeOfAConstructionScopeAndOfAnInactiveObject) {
+    {
+        auto scope = scene.Construct();
+        scene.CreateObject("a").AddComponent<CarelessSubclass>();
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (Calls{"base.BeforeAwake", "sub.Awake", "base.BeforeEnable", "sub.OnEnable"}));
+
+    g_calls.clear();
+    auto& sleeping = scene.CreateObject("b");
+    sleeping.SetActive(false);
+    sleeping.AddComponent<CarelessSubclass>();
+    scene.Destroy(sleeping);
+    Frame();
+    // Only the first one starts; the inactive one, never awoken, gets no step at all.
+    EXPECT_EQ(g_calls, (Calls{"base.BeforeStart", "sub.Start"}));
+}
+
+TEST_F(LifecycleTest, AComponentItsBaseRefusesInBeforeAwakeGetsNoFurtherHook) {
+    auto& object = scene.CreateObject("a");
+    {
+        auto scope = scene.Construct();
+        object.AddComponent<CarelessSubclass>().refuse = true;
+    }
+    Frame();
+    object.SetActive(false);
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (Calls{"base.BeforeAwake"}));
+    EXPECT_TRUE(object.components().empty());
+    EXPECT_FALSE(object.destroyRequested()) << "the component goes, not its object";
+}

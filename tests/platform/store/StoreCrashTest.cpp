@@ -1,11 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
-
 #include "StoreTestSupport.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
@@ -56,29 +48,12 @@ void KillWhileFlushing(Key... key) {
     int trialsThatWrote = 0;
     for (int trial = 0; trial < 30; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            engine::Log::SetOutputEnabled(false);
-            WriteForever<Store>(dir.folder, fds[1], key...);
-        }
-        close(fds[1]);
-        // The kill lands after the writer's first flush, however slow the machine, then
-        // somewhere in the flushes that follow.
-        int flushed = lastSeen, reported = 0;
-        const bool first = read(fds[0], &reported, sizeof reported) == sizeof reported;
-        if (first) flushed = reported;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
-        ASSERT_TRUE(first) << "the writer reported no flush";
-        while (read(fds[0], &reported, sizeof reported) == sizeof reported) flushed = reported;
-        close(fds[0]);
+        // The kill lands after the writer's first flush, then somewhere in the flushes that follow.
+        const std::optional<int> reported = KillAfterFirstReport(
+            [&](int reportFd) { WriteForever<Store>(dir.folder, reportFd, key...); }, random,
+            std::chrono::microseconds(20000));
+        ASSERT_TRUE(reported);
+        const int flushed = *reported;
 
         LogCapture log;
         auto store = Store::Open(dir.folder, key...);

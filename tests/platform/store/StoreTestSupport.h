@@ -1,14 +1,22 @@
 #pragma once
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "support/TempFolder.h"
 
@@ -60,4 +68,46 @@ inline void FlipBitOfFirstRow(sqlite3* db) {
     sqlite3_bind_blob(update.get(), 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     sqlite3_bind_blob(update.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(update.get()), SQLITE_DONE);
+}
+
+// Runs `work` in a child process that reports each whole step it ends (an int) on the file
+// descriptor it is given and never returns. The kill lands after the first report, however
+// slow the machine, then after a random delay below `maxDelay` somewhere in the steps that
+// follow. The last step reported; nullopt, with the failure recorded, when the child
+// reported nothing or stopped by itself.
+inline std::optional<int> KillAfterFirstReport(const std::function<void(int reportFd)>& work, std::mt19937& random,
+                                               std::chrono::microseconds maxDelay) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        engine::Log::SetOutputEnabled(false);
+        work(fds[1]);
+        _exit(99);
+    }
+    close(fds[1]);
+    int reported = 0, last = 0;
+    const bool first = child > 0 && read(fds[0], &reported, sizeof reported) == sizeof reported;
+    last = reported;
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % maxDelay.count()));
+    int status = 0;
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    while (read(fds[0], &reported, sizeof reported) == sizeof reported) last = reported;
+    close(fds[0]);
+    if (child < 0 || !WIFSIGNALED(status)) {
+        ADD_FAILURE() << "the child stopped by itself, exit " << WEXITSTATUS(status);
+        return std::nullopt;
+    }
+    if (!first) {
+        ADD_FAILURE() << "the child reported no step";
+        return std::nullopt;
+    }
+    return last;
 }
