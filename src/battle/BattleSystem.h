@@ -32,6 +32,11 @@ public:
     EnemyManager* enemies = nullptr;
     FriendManager* friends = nullptr;
     GamePlayController* controller = nullptr;
+    /// Half the width of the field in view, around x = 0; 0: no bound. A fighter attacks only
+    /// while it and its target both stand on the field: a long reach would otherwise let a
+    /// soldier fight from where it spawned, beyond the edge of the screen.
+    float fieldHalfWidth = 0;
+    bool OnField(float x) const { return fieldHalfWidth <= 0 || (x >= -fieldHalfWidth && x <= fieldHalfWidth); }
 
     void Add(Characater& character);
     void Remove(Characater& character);

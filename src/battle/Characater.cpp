@@ -84,6 +84,7 @@ void Characater::Born(bool enemy, engine::Vec2 start, engine::Vec2 target) {
     engine::Vec3& scale = transform().localScale;
     scale.x = start.x < target.x ? std::fabs(scale.x) : -std::fabs(scale.x);
     targetMove = target;
+    state = State::Move;  // a new life starts walking, whatever the last one was doing
     if (gun) gun->gameObject().SetActive(true);
     // The death routine moved the body to "Off"; a new life fights on its own layer again.
     UpdateTag();
@@ -307,8 +308,10 @@ void Characater::StepMove(float fixedStep, engine::Vec2& at) {
     SetWalking(length >= 0.00001f);
     FindTarget();
     if (gun && gun->haveTarget && gun->target) {
-        const float reach = engine::Vec2::Distance(at, gun->target->transform().position().xy());
-        state = reach < gun->range ? State::Fire : State::Move;
+        const engine::Vec2 other = gun->target->transform().position().xy();
+        const float reach = engine::Vec2::Distance(at, other);
+        const BattleSystem& system = battle();
+        state = reach < gun->range && system.OnField(at.x) && system.OnField(other.x) ? State::Fire : State::Move;
     } else {
         state = State::Move;
     }

@@ -45,7 +45,8 @@ void FriendManager::Refresh(const HeroEquipment& playerInventory) {
 }
 
 void FriendManager::Refresh() {
-    if (equipment) Refresh(equipment());
+    if (!equipment) return;
+    if (const std::optional<HeroEquipment> supplied = equipment()) Refresh(*supplied);
 }
 
 void FriendManager::RestartGame() {

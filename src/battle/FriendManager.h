@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "battle/Hp.h"
@@ -28,8 +29,9 @@ public:
     static constexpr const char* HeroTemplate = "Hero";
 
     engine::Ref<Characater> character;
-    /// Supplies the equipment when the hero is made (the forge's inventory); unset: none.
-    std::function<HeroEquipment()> equipment;
+    /// Supplies the equipment when the hero is made (the forge's inventory); unset, or
+    /// nothing yet (the forge has not loaded its saved list): the hero waits for a Refresh.
+    std::function<std::optional<HeroEquipment>()> equipment;
 
     void Awake() override;
     void Init();

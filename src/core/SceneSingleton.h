@@ -48,9 +48,10 @@ inline constexpr SingletonPolicy FromPrefab{
 ///   Awake runs, and "[Singleton] trying to instantiate a second instance of singleton
 ///   class." is logged once; the first stays.
 /// - destroyed (after its OnDestroy): the place empties; see SingletonPolicy::lookAgain.
-/// Instance() looks (or builds) until it has an instance; the first call that hands one
-/// out calls its OnInstanceFound, once, also when the instance took its place before
-/// anyone asked.
+/// Instance() looks (or builds) until it has an instance; while a scene has none, every
+/// call walks the scene's components, so code that runs each frame keeps the pointer. The
+/// first call that hands an instance out calls its OnInstanceFound, once (again after a
+/// lookAgain policy lost it), also when the instance took its place before anyone asked.
 template <class T, SingletonPolicy Policy>
 class SceneSingleton : public engine::Component {
 public:

@@ -1,7 +1,10 @@
 #include "game/BattleAssembly.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "battle/BattleSystem.h"
 #include "battle/BattleTemplates.h"
 #include "battle/Characater.h"
 #include "battle/EnemyManager.h"
@@ -40,6 +43,9 @@ using Sfx = Korvel::SpecialData::Sound::Sfx;
 constexpr float kFriendsX = -0.2f;
 constexpr float kEnemiesX = -2.3f;
 constexpr float kWaveDepth = 0.9f;
+/// Fighters attack only from inside this band (the view less a body's width): whatever
+/// walks beyond the screen's edge does not fight from there.
+constexpr float kFieldHalfWidth = 2.45f;
 constexpr int kEnemyBodies = 8;
 
 /// Gives the hero the forge's equipment once every object of the scene exists (the forge
@@ -73,9 +79,16 @@ public:
             e.items = items;
             return e;
         };
-        friends->equipment = [forge, equipment] { return forge ? equipment(forge->playerInventory) : HeroEquipment{}; };
+        // The forge reads its saved list when it starts, after the hero is made: until its
+        // first refresh the empty list is no equipment at all (it has no weapon).
+        auto loaded = std::make_shared<bool>(false);
+        friends->equipment = [forge, equipment, loaded]() -> std::optional<HeroEquipment> {
+            if (!forge || !*loaded) return std::nullopt;
+            return equipment(forge->playerInventory);
+        };
         const engine::Ref<FriendManager> side = friends;
-        craft->refreshHero = [side, equipment](const SystemCraft::Inventory& items) {
+        craft->refreshHero = [side, equipment, loaded](const SystemCraft::Inventory& items) {
+            *loaded = true;
             if (side) side->Refresh(equipment(items));
         };
         craft->liveHero = [side]() -> std::optional<SystemCraft::HeroStats> {
@@ -113,6 +126,7 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
 
     GameObject& friendsObject = battle.CreateChild("Friends");
     friendsObject.transform().localPosition = {kFriendsX, BattleBackdrop::FightLineY, 0};
+    BattleSystem::Of(scene).fieldHalfWidth = kFieldHalfWidth;
     auto& friends = friendsObject.AddComponent<FriendManager>();
     battle.AddComponent<BattleForgeLink>().friends = &friends;
 
@@ -141,10 +155,20 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.gamePlay.SetHeader = [play](const std::string& title) {
         if (play) play->SetHeader(title);
     };
-    level.gamePlay.StartGame = [play](bool isEvent, const StageEnemyData::Level& lvl, const std::string& enviroment,
-                                      engine::Callback<> win, engine::Callback<> lose,
-                                      engine::Callback<engine::Vec3> reward) {
-        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, reward);
+    // The HUD's money figure counts what this battle's kills have paid, from 0 at its start.
+    const engine::Ref<HudController> money(hud);
+    const BigDouble perKill = level._rewardKillEnemy.count;
+    level.gamePlay.StartGame = [play, money, perKill](bool isEvent, const StageEnemyData::Level& lvl,
+                                                      const std::string& enviroment, engine::Callback<> win,
+                                                      engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
+        auto earned = std::make_shared<BigDouble>(0.0);
+        if (money) money->ShowMoney(*earned);
+        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward](engine::Vec3 at) {
+            reward(at);
+            *earned += perKill;
+            if (money) money->ShowMoney(*earned);
+        });
+        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, paid);
     };
 
     if (MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {

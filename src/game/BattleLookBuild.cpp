@@ -178,8 +178,9 @@ void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameO
     BuildWaveRow(canvas, kit);
     BuildBattleButton(canvas, kit);
     LevelBanner& banner = LevelBanner::Build(canvas, kit);
-    // Over the HUD, under the dialogs and the message box.
-    if (engine::GameObject* hud = canvas.Find("Hud")) banner.gameObject().SetSiblingIndex(hud->siblingIndex() + 1);
+    // It belongs to the battlefield: under the menu, so a page that covers the battle covers
+    // the banner too, while the field's open band shows it.
+    if (engine::GameObject* menu = canvas.Find("MainMenu")) banner.gameObject().SetSiblingIndex(menu->siblingIndex());
 
     BattleEffects& hooks = scene.Statics<BattleEffects>();
     engine::Ref<EffectManager> manager = &effects;

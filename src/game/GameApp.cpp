@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/app/ScriptRunner.h"
 
@@ -19,13 +23,31 @@ double MillisecondsSince(Steady::time_point start) {
 std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::string& error,
                                         const engine::IWallClock* clock) {
     auto app = std::make_unique<GameApp>(Token{});
-    app->clock_ = clock;
+    app->clock_ = clock ? clock : &app->systemClock_;
+    // Opening a window takes a good part of start-up (100-130 ms with software GL): the
+    // stores, fonts, texts, content, the atlas picture and the sounds are prepared on
+    // other threads meanwhile.
+    const engine::IWallClock& wallClock = *app->clock_;
+    auto services = std::make_unique<GameServices>();
+    std::string prepareError;
+    std::future<bool> prepared = std::async(std::launch::async | std::launch::deferred,
+                                            [&] { return services->Prepare(options, wallClock, prepareError); });
     auto started = Steady::now();
     app->host_ = engine::AppHost::Create(options, error);
-    if (!app->host_) return nullptr;
     app->times_.host = MillisecondsSince(started);
     started = Steady::now();
-    app->program_ = GameProgram::Create(*app->host_, error, clock);
+    const bool ready = prepared.get();
+#if defined(__GLIBC__)
+    // What the preparing threads freed (parsed files, decoding buffers) stays with their
+    // allocator arenas, which the main thread does not reuse: give it back.
+    malloc_trim(0);
+#endif
+    if (!app->host_) return nullptr;
+    if (!ready) {
+        error = prepareError;
+        return nullptr;
+    }
+    app->program_ = GameProgram::Create(*app->host_, std::move(services), wallClock, error);
     if (!app->program_) return nullptr;
     app->times_.program = MillisecondsSince(started);
     return app;
@@ -67,7 +89,7 @@ void GameApp::RestartIfAsked() {
 void GameApp::Reopen() {
     program_.reset();  // flushes the stores once more
     std::string error;
-    program_ = GameProgram::Create(*host_, error, clock_);
+    program_ = GameProgram::Create(*host_, nullptr, *clock_, error);
     if (program_) return;
     // As at the first start: a game that cannot start says why and ends.
     std::fprintf(stderr, "forge: cannot start again: %s\n", error.c_str());

@@ -21,7 +21,7 @@ public:
     /// Where the start's time went, in milliseconds.
     struct StartTimes {
         double host = 0;     ///< window or off-screen renderer, sound device
-        double program = 0;  ///< data folder, stores, fonts, pictures, texts, sounds, content
+        double program = 0;  ///< the rest: what the preparation beside the host had left, the scene
     };
 
     /// `clock` null: the system's clock. nullptr with `error` set when the game cannot start.
@@ -59,7 +59,8 @@ private:
     // program with the reason, as a first start that fails does.
     void Reopen();
 
-    const engine::IWallClock* clock_ = nullptr;
+    engine::SystemClock systemClock_;  ///< without a clock of the caller's; outlives the program
+    const engine::IWallClock* clock_ = nullptr;  ///< the caller's or systemClock_
     std::unique_ptr<engine::AppHost> host_;
     std::unique_ptr<GameProgram> program_;
     StartTimes times_;

@@ -4,50 +4,51 @@
 #include "game/GameScene.h"
 #include "online/StartupScene.h"
 
-GameProgram::GameProgram(Token, engine::AppHost& host) : host_(host) {}
+GameProgram::GameProgram(Token, engine::AppHost& host, std::unique_ptr<GameServices> services)
+    : host_(host), services_(std::move(services)) {}
 
 GameProgram::~GameProgram() {
     // The quit's save always reaches the backups, unless the player took a restore: that
     // replaces the stores (keeping them apart first) only now that nothing writes them.
-    const bool restoring = services_.restoreAccepted && services_.restoreOffer;
-    if (services_.FlushStores() && !restoring) services_.KeepSave(true);
-    if (services_.backups) services_.backups->WaitForCopy();  // the process must not end mid-copy
-    if (restoring) services_.RestoreBackup(*services_.restoreOffer, false);
+    const bool restoring = services_->restoreAccepted && services_->restoreOffer;
+    if (services_->FlushStores() && !restoring) services_->KeepSave(true);
+    if (services_->backups) services_->backups->WaitForCopy();  // the process must not end mid-copy
+    if (restoring) services_->RestoreBackup(*services_->restoreOffer, false);
     host_.SetDraw({});
     host_.SetBeforeStep({});
 }
 
-std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::string& error,
-                                                 const engine::IWallClock* clock) {
-    auto game = std::make_unique<GameProgram>(Token{}, host);
-    const engine::IWallClock& wallClock = clock ? *clock : game->systemClock_;
-    if (!game->services_.Open(host, wallClock, error)) return nullptr;
+std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::unique_ptr<GameServices> services,
+                                                 const engine::IWallClock& clock, std::string& error) {
+    if (!services) services = std::make_unique<GameServices>();
+    auto game = std::make_unique<GameProgram>(Token{}, host, std::move(services));
+    if (!game->services_->Open(host, clock, error)) return nullptr;
     engine::Scene& scene = game->scene_;
     scene.MakeCurrent();
-    scene.SetClock(&wallClock);
+    scene.SetClock(&clock);
     if (host.options().seed) scene.random().Seed(*host.options().seed);
-    game->services_.Provide(scene, host);
+    game->services_->Provide(scene, host);
     // The last phase of every save (pause, focus loss, quit).
-    SavePipeline::Of(scene).SetFlush([self = game.get()] { self->services_.FlushStores(); });
-    SavePipeline::Of(scene).SetKeep([self = game.get()] { self->services_.KeepSave(); });
+    SavePipeline::Of(scene).SetFlush([self = game.get()] { self->services_->FlushStores(); });
+    SavePipeline::Of(scene).SetKeep([self = game.get()] { self->services_->KeepSave(); });
 
     GameProgram* self = game.get();
     host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });
     host.SetDraw([self](engine::IRenderer& renderer) {
-        self->services_.world.Draw(self->scene_, renderer);
-        self->services_.ui.Draw(self->scene_, renderer);
+        self->services_->world.Draw(self->scene_, renderer);
+        self->services_->ui.Draw(self->scene_, renderer);
     });
-    RegisterGameScenes(scene, game->services_);
+    RegisterGameScenes(scene, *game->services_);
     scene.LoadScene(StartupSceneName);
     return game;
 }
 
 void GameProgram::BeforeStep(float unscaledDelta) {
-    services_.ui.Update(scene_, host_.input());
-    services_.runSeconds += unscaledDelta;
+    services_->ui.Update(scene_, host_.input());
+    services_->runSeconds += unscaledDelta;
     sinceFlush_ += unscaledDelta;
     if (sinceFlush_ >= FlushInterval) {
         sinceFlush_ = 0;
-        services_.FlushStores();
+        services_->FlushStores();
     }
 }

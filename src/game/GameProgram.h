@@ -11,28 +11,29 @@
 /// the per-frame work around the scene's step (UI routing, store flushes, drawing).
 class GameProgram {
 public:
-    /// `clock` null: the system's clock. nullptr with `error` set when the game cannot
-    /// start (no content, no writable data folder); the program then exits with it.
-    static std::unique_ptr<GameProgram> Create(engine::AppHost& host, std::string& error,
-                                               const engine::IWallClock* clock = nullptr);
+    /// nullptr with `error` set when the game cannot start (no content, no writable data
+    /// folder); the program then exits with it. `services` may come prepared
+    /// (GameServices::Prepare, with the same `clock`, which must outlive the program); they
+    /// are opened on the host.
+    static std::unique_ptr<GameProgram> Create(engine::AppHost& host, std::unique_ptr<GameServices> services,
+                                               const engine::IWallClock& clock, std::string& error);
     ~GameProgram();
 
     engine::Scene& scene() { return scene_; }
-    GameServices& services() { return services_; }
+    GameServices& services() { return *services_; }
 
     /// Stores are written at the game's save points and at least this often.
     static constexpr float FlushInterval = 2;
 
     /// Only Create makes programs; the token keeps the constructor out of other hands.
     struct Token {};
-    GameProgram(Token, engine::AppHost& host);
+    GameProgram(Token, engine::AppHost& host, std::unique_ptr<GameServices> services);
 
 private:
     void BeforeStep(float unscaledDelta);
 
     engine::AppHost& host_;
-    engine::SystemClock systemClock_;
-    GameServices services_;
+    std::unique_ptr<GameServices> services_;
     engine::Scene scene_;
     float sinceFlush_ = 0;
 };

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "online/Data.h"
 #include "platform/core/Scene.h"
-#include "presentation/GameFonts.h"
+#include "platform/render/Image.h"
 
 namespace {
 
@@ -57,20 +57,38 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
 
 }  // namespace
 
-bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error) {
-    this->host = &host;
+bool GameServices::Prepare(const engine::AppOptions& options, const engine::IWallClock& clock, std::string& error) {
+    prepared_ = true;
     this->clock = &clock;
+    if (PrepareAll(options, error)) return true;
+    prepareError_ = error;
+    return false;
+}
+
+bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& error) {
     assets = engine::AssetPaths::FromBuild();
-    // Every content file is read and checked at start, each once, so that a broken one
-    // refuses the start with every problem listed instead of surfacing when first played.
-    // Most of it is read on a worker while the stores, pictures, fonts and sounds open
-    // (or at the wait below when no thread can be had); an early return waits for it.
+    // The longest pieces run beside the rest (or at their wait below when no thread can be
+    // had; an early return waits for them): decoding the atlas, synthesizing the sounds and
+    // reading the content. Every content file is read and checked at start, each once, so
+    // that a broken one refuses the start with every problem listed instead of surfacing
+    // when first played.
     std::future<WorldContent> worldContent =
         std::async(std::launch::async | std::launch::deferred, ReadWorldContent, assets.Data());
-    folder = engine::DataFolder::Open(host.options().dataDir);
+    // A host that keeps no pictures reads only the atlas's size, when it loads it.
+    std::future<std::optional<engine::Image>> picture;
+    if (engine::AppHost::DrawsPixels(options))
+        picture = std::async(std::launch::async | std::launch::deferred,
+                             [png = assets.AtlasPng().string()] { return engine::Image::LoadPng(png); });
+    auto soundLoad = std::async(std::launch::async | std::launch::deferred, [this] {
+        std::string soundError;
+        auto rendered = Korvel::Client::Sound::SoundData::Render(assets.Sounds() / "SoundData.json", assets.Sounds(),
+                                                                 engine::Synth(), soundError);
+        return std::pair{std::move(rendered), std::move(soundError)};
+    });
+    folder = engine::DataFolder::Open(options.dataDir);
     if (!folder) {
-        error = "no writable data folder (" + (host.options().dataDir.empty() ? engine::DataFolder::DefaultPath().string()
-                                                                           : host.options().dataDir) + ")";
+        error = "no writable data folder (" + (options.dataDir.empty() ? engine::DataFolder::DefaultPath().string()
+                                                                      : options.dataDir) + ")";
         return false;
     }
     settings = engine::Settings::Load(folder->Path());
@@ -83,8 +101,8 @@ bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, 
     // Before anything reads the stores: the progress the player chose to import. It replaces
     // whatever they held, so damage found in them is no reason for a restore any more.
     const bool imported = ProgressImport::ApplyPending(*folder, *plainStore, *secureStore);
-    backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, clock);
-    if (!imported) OfferRestore(*this, host.options().headless);
+    backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
+    if (!imported) OfferRestore(*this, options.headless);
     if (!plainStore || !secureStore) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened after the restore";
         return false;
@@ -96,28 +114,14 @@ bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, 
     platformConfig.networkReachable = settings.networkReachable;
     platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
 
-    // The two longest steps of start-up run beside the rest: decoding the atlas and
-    // synthesizing the sounds (which the audio device takes at the end of its thread).
-    host.renderer().PrefetchTexture(assets.AtlasPng().string());
-    auto soundLoad = std::async(std::launch::async, [this, &host] {
-        std::string soundError;
-        auto data = Korvel::Client::Sound::SoundData::Load(assets.Sounds() / "SoundData.json", assets.Sounds(),
-                                                            engine::Synth(), host.audio(), soundError);
-        return std::pair{std::move(data), std::move(soundError)};
-    });
     text = engine::TextEngine::Create();
     if (!text) {
         error = "the text engine cannot start";
         return false;
     }
-    const GameFonts fonts = GameFonts::Load(*text, assets.npmModules);
-    if (!fonts.Complete()) {
+    fonts_ = GameFonts::Load(*text, assets.npmModules);
+    if (!fonts_.Complete()) {
         error = "the Vazirmatn font is missing under " + assets.npmModules.string() + " (run scripts/setup.sh)";
-        return false;
-    }
-    atlas = engine::SpriteAtlas::Load(host.renderer(), assets.AtlasPng().string(), assets.AtlasJson().string());
-    if (!atlas) {
-        error = "the picture atlas is missing in " + assets.baked.string() + " (build the project)";
         return false;
     }
     auto tables = LoadLanguageMainData(assets.Texts(), error);
@@ -125,32 +129,65 @@ bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, 
     tables->LoadFonts(*text, assets.Fonts());
     languages = std::make_shared<LanguageMainData>(std::move(*tables));
     if (!animations.LoadDirectory(assets.assets / "anim", error)) return false;
-    auto [soundData, soundError] = soundLoad.get();
-    if (!soundData) {
+    theme_ = UiTheme::Load(assets.Style(), error);
+    if (!theme_) return false;
+    auto [sounds, soundError] = soundLoad.get();
+    if (!sounds) {
         error = std::move(soundError);
         return false;
     }
-    sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
-    auto theme = UiTheme::Load(assets.Style(), error);
-    if (!theme) return false;
-    engine::ContentReader content(assets.Data());
-    auto loadedConfig = Config::Load(content, *theme, atlas.get());
-    WorldContent world = worldContent.get();
-    if (!content.ok() || !world.reader.ok() || !loadedConfig || !world.currencies || !world.backdrops ||
-        !world.campaign || !world.forge) {
-        error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report() +
-                world.reader.Report();
-        return false;
+    sounds_ = std::move(sounds);
+    if (picture.valid()) {
+        atlasPicture_ = picture.get();
+        if (!atlasPicture_) {
+            error = "the picture atlas is missing in " + assets.baked.string() + " (build the project)";
+            return false;
+        }
     }
-    config = std::move(*loadedConfig);
+    WorldContent world = worldContent.get();
+    contentReport_ = world.reader.Report();
+    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge) {
+        contentOk_ = false;
+        return true;  // reported with the rest of the content at Open
+    }
     currencies = std::move(*world.currencies);
     backdrops = std::move(*world.backdrops);
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    return true;
+}
+
+bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error) {
+    this->host = &host;
+    if (!prepared_ && !Prepare(host.options(), clock, error)) return false;
+    if (!prepareError_.empty()) {
+        error = prepareError_;
+        return false;
+    }
+    atlas = atlasPicture_ ? engine::SpriteAtlas::Load(host.renderer(), *atlasPicture_, assets.AtlasJson().string())
+                          : engine::SpriteAtlas::Load(host.renderer(), assets.AtlasPng().string(),
+                                                      assets.AtlasJson().string());
+    atlasPicture_.reset();
+    if (!atlas) {
+        error = "the picture atlas is missing in " + assets.baked.string() + " (build the project)";
+        return false;
+    }
+    auto soundData = Korvel::Client::Sound::SoundData::Register(std::move(*sounds_), host.audio(), error);
+    sounds_.reset();
+    if (!soundData) return false;
+    sounds = std::make_shared<const Korvel::Client::Sound::SoundData>(std::move(*soundData));
+    engine::ContentReader content(assets.Data());
+    auto loadedConfig = Config::Load(content, *theme_, atlas.get());
+    if (!content.ok() || !contentOk_ || !loadedConfig) {
+        error = "the content in " + assets.Data().string() + " has problems:\n" + content.Report() + contentReport_;
+        return false;
+    }
+    config = std::move(*loadedConfig);
     // Numbers in the game's texts show as Persian digits.
-    kit = std::make_unique<UiKit>(std::move(*theme), atlas.get(),
-                                  UiKit::Fonts{fonts.regularPersianDigits, fonts.boldPersianDigits});
+    kit = std::make_unique<UiKit>(std::move(*theme_), atlas.get(),
+                                  UiKit::Fonts{fonts_.regularPersianDigits, fonts_.boldPersianDigits});
+    theme_.reset();
     return true;
 }
 

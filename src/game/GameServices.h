@@ -11,11 +11,14 @@
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
 #include "platform/analytics/FileAnalytics.h"
+#include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
 #include "presentation/SoundData.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/app/AppOptions.h"
 #include "platform/app/AssetPaths.h"
 #include "platform/device/DesktopPlatform.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/settings/Settings.h"
@@ -75,8 +78,28 @@ struct GameServices {
     engine::UiSystem ui;
     engine::RenderSystem world;
 
-    /// Opens everything; false with `error` set when the game cannot start. `clock` dates
-    /// the backups.
+private:
+    bool PrepareAll(const engine::AppOptions& options, std::string& error);
+    // Prepared for Open, dropped once used.
+    bool prepared_ = false;
+    std::string prepareError_;
+    GameFonts fonts_;
+    std::optional<UiTheme> theme_;
+    std::optional<engine::Image> atlasPicture_;
+    std::optional<Korvel::Client::Sound::SoundData::Rendered> sounds_;
+    bool contentOk_ = true;
+    std::string contentReport_;
+
+public:
+
+    /// What needs no window or sound device: the data folder and stores (restoring a backup
+    /// at once without a window when they are damaged), fonts, texts, animations, the style
+    /// and content, and the atlas picture decoded and the sounds synthesized, ready for the
+    /// host. May run on another thread while the host opens; false with `error` set when
+    /// the game cannot start. `clock` dates the backups.
+    bool Prepare(const engine::AppOptions& options, const engine::IWallClock& clock, std::string& error);
+    /// Opens everything (preparing first unless done); false with `error` set when the game
+    /// cannot start.
     bool Open(engine::AppHost& host, const engine::IWallClock& clock, std::string& error);
     /// Registers every service with the scene.
     void Provide(engine::Scene& scene, engine::AppHost& host);

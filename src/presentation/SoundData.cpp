@@ -115,6 +115,14 @@ public:
 
 std::optional<SoundData> SoundData::Load(const std::filesystem::path& file, const std::filesystem::path& soundsDir,
                                          const engine::Synth& synth, engine::AudioBackend& backend, std::string& error) {
+    std::optional<Rendered> rendered = Render(file, soundsDir, synth, error);
+    if (!rendered) return std::nullopt;
+    return Register(std::move(*rendered), backend, error);
+}
+
+std::optional<SoundData::Rendered> SoundData::Render(const std::filesystem::path& file,
+                                                     const std::filesystem::path& soundsDir, const engine::Synth& synth,
+                                                     std::string& error) {
     const auto text = engine::ReadTextFile(file, MaxAssetBytes, error);
     if (!text) return std::nullopt;
     const json j = json::parse(*text, nullptr, false);
@@ -147,23 +155,34 @@ std::optional<SoundData> SoundData::Load(const std::filesystem::path& file, cons
 
     std::vector<std::filesystem::path> recipes;
     for (const std::string& name : clipNames) recipes.push_back(soundsDir / (name + ".json"));
-    const auto rendered = synth.RenderFiles(recipes);
-    std::vector<engine::ClipId> ids;
+    auto rendered = synth.RenderFiles(recipes);
+    Rendered out;
     for (size_t i = 0; i < rendered.size(); ++i) {
         if (!rendered[i].pcm) {
             error = file.string() + ": clip \"" + clipNames[i] + "\": " + rendered[i].error;
             return std::nullopt;
         }
-        ids.push_back(backend.AddClip(*rendered[i].pcm));
+        out.clips.push_back(std::move(*rendered[i].pcm));
+    }
+    out.data = std::move(data);
+    out.names = std::move(clipNames);
+    out.file = file;
+    return out;
+}
+
+std::optional<SoundData> SoundData::Register(Rendered rendered, engine::AudioBackend& backend, std::string& error) {
+    std::vector<engine::ClipId> ids;
+    for (size_t i = 0; i < rendered.clips.size(); ++i) {
+        ids.push_back(backend.AddClip(rendered.clips[i]));
         if (ids.back() == engine::NoClip) {
-            error = file.string() + ": clip \"" + clipNames[i] + "\": the audio backend did not take it";
+            error = rendered.file.string() + ": clip \"" + rendered.names[i] + "\": the audio backend did not take it";
             return std::nullopt;
         }
     }
-    for (SoundController::SoundCategory& c : data.categories)
+    for (SoundController::SoundCategory& c : rendered.data.categories)
         for (SoundController::Sound& s : c.sounds)
             for (engine::ClipId& clip : s.clips) clip = ids[static_cast<size_t>(clip)];
-    return data;
+    return std::move(rendered.data);
 }
 
 }  // namespace Korvel::Client::Sound

@@ -28,6 +28,21 @@ struct SoundData {
     /// digits, "_" and "/"-separated folders), or when a clip's recipe cannot be rendered.
     static std::optional<SoundData> Load(const std::filesystem::path& file, const std::filesystem::path& soundsDir,
                                          const engine::Synth& synth, engine::AudioBackend& backend, std::string& error);
+
+    /// Load in two halves, so the rendering can run before there is an audio device: the
+    /// asset read and every clip rendered (its sounds' clips are indices into `clips`),
+    /// then the clips handed to `backend`.
+    struct Rendered;
+    static std::optional<Rendered> Render(const std::filesystem::path& file, const std::filesystem::path& soundsDir,
+                                          const engine::Synth& synth, std::string& error);
+    static std::optional<SoundData> Register(Rendered rendered, engine::AudioBackend& backend, std::string& error);
+};
+
+struct SoundData::Rendered {
+    SoundData data;
+    std::vector<engine::Pcm> clips;
+    std::vector<std::string> names;  ///< each clip's name, for errors
+    std::filesystem::path file;
 };
 
 }  // namespace Korvel::Client::Sound

@@ -89,6 +89,10 @@ TEST_F(BalanceTest, ForgedFirstEraItemsPassTheFirstStage) {
     Equip({Make("S01_Gun", "S01_Gun_1", level), Make("S01_Body", "S01_Body_1", level),
            Make("S01_Helmet", "S01_Helmet_1", level), Make("S01_Shoes", "S01_Shoes_1", level)});
     EXPECT_EQ(LevelsWon(0), int(campaign.stages[0].levels.size()));
+    // No wall at the seam: the same hero goes on into the second stage, which it cannot clear.
+    const int second = LevelsWon(1);
+    EXPECT_GE(second, 2);
+    EXPECT_LT(second, int(campaign.stages[1].levels.size()));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BattleFixture.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleSystem.h"
 
 namespace {
 
@@ -144,6 +148,39 @@ TEST_F(GamePlayControllerTest, DeadBodiesStayAfterADefeatUntilTheNextSpawn) {
     int shown = 0;
     for (auto& body : enemy->pool.Items) shown += body->gameObject().activeSelf();
     EXPECT_EQ(shown, 2);
+}
+
+// An archer spawned beyond the edge of the field walks onto it before its first shot, and
+// the hero chasing it stays on the field; without a field it shoots from where it spawned.
+TEST_F(GamePlayControllerTest, FightersAttackOnlyFromTheField) {
+    ItemPart bow;
+    GunTemplate bowTemplate{"Gun_Bow", "", false};
+    bow.name = "Bow";
+    bow.gun = &bowTemplate;
+    StageEnemyData::SoldierInfo archer = Soldier(1e9, 1, {4, 0});  // spawns at about x = 10
+    archer.soldier.gun = &bow;
+    struct Case {
+        float field;
+        bool fromTheField;
+    };
+    for (const Case c : {Case{0, false}, Case{6.5f, true}}) {
+        SCOPED_TRACE(c.field);
+        BattleSystem::Of(scene).fieldHalfWidth = c.field;
+        Start(Level({archer}));
+        Characater* shooter = enemy->alives.at(0);
+        float heroFurthest = -1e9f;
+        Until([&] {
+            heroFurthest = std::max(heroFurthest, hero().position2().x);
+            return shooter->state == Characater::State::Fire;
+        });
+        ASSERT_EQ(shooter->state, Characater::State::Fire);
+        EXPECT_EQ(std::abs(shooter->position2().x) <= 6.5f, c.fromTheField) << shooter->position2().x;
+        if (c.fromTheField) {
+            Seconds(10);
+            heroFurthest = std::max(heroFurthest, hero().position2().x);
+            EXPECT_LE(heroFurthest, 6.5f);
+        }
+    }
 }
 
 }  // namespace

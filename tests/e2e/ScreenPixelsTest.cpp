@@ -2,6 +2,7 @@
 // and scripts use without a display).
 #include <cstdlib>
 
+#include "battle/GamePlayController.h"
 #include "e2e/GameFixture.h"
 #include "platform/render/Image.h"
 
@@ -21,13 +22,16 @@ protected:
         auto image = engine::Image::LoadPng(path);
         return image ? *image : engine::Image();
     }
+    static int Distance(engine::Rgba8 a, engine::Rgba8 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
 };
 
 // A full-page panel at 1080 x 1920 is a large stretched triangle pair cut from the atlas:
 // the software rasteriser once drew it as smeared garbage.
 TEST_F(ScreenPixelsTest, TheCardPageIsItsPanelColourAtFullSize) {
     ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Card"));
-    Seconds(3);  // past the first battle's level banner, which shows over every page
+    Seconds(3);  // the page and the first battle settle
     const engine::Image frame = Shot("card.png");
     ASSERT_EQ(frame.width(), 1080);
     const engine::Rgba8 panel{0x3B, 0x2F, 0x2A, 255};
@@ -35,6 +39,37 @@ TEST_F(ScreenPixelsTest, TheCardPageIsItsPanelColourAtFullSize) {
         const engine::Rgba8 p = frame.Pixel(x, y);
         EXPECT_LE(std::abs(p.r - panel.r) + std::abs(p.g - panel.g) + std::abs(p.b - panel.b), 24)
             << x << "," << y << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+}
+
+// The level banner belongs to the battlefield: it shows over the field on the main menu, and
+// a page that covers the battle covers the banner too, at a level start and after a defeat.
+TEST_F(ScreenPixelsTest, TheLevelBannerShowsOnTheFieldButNotOverTheCardPage) {
+    const engine::Rgba8 panel{0x3B, 0x2F, 0x2A, 255};
+    // The ribbon beside and under its text, where the field is bright sky and grass; the
+    // dark ribbon over the brown page would read about 60 away from the page's colour.
+    const std::pair<int, int> ends[] = {{250, 430}, {700, 600}};
+    struct Case {
+        const char* name;
+        bool defeat;
+    };
+    for (const Case c : {Case{"level start", false}, Case{"defeat", true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (c.defeat) {
+            Seconds(3);  // the start's banner has gone
+            scene().FindObjectOfType<GamePlayController>(true)->Lose(false);
+        }
+        Seconds(0.4);
+        const engine::Image field = Shot("field.png");
+        for (auto [x, y] : ends) {
+            const engine::Rgba8 p = field.Pixel(x, y);
+            EXPECT_LT(p.r + p.g + p.b, 200) << "no banner at " << x << "," << y;
+        }
+        ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Card"));
+        Frames(1);
+        const engine::Image card = Shot("card.png");
+        for (auto [x, y] : ends) EXPECT_LE(Distance(card.Pixel(x, y), panel), 24) << "banner over the page at " << x << "," << y;
     }
 }
 

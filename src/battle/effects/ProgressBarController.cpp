@@ -78,6 +78,8 @@ ProgressBarController& ProgressBarController::BuildHealthBar(engine::GameObject&
         engine::Sprite sprite = bar;
         // Anchored at the left end, so a shrinking bar keeps its start.
         sprite.pivot = {0, 0.5f};
+        // Corners as high as half the piece: each piece is a rounded bar of its own height.
+        if (sprite.border.top > 0) sprite.pixelsPerUnit = float(sprite.border.top) / (h / 2);
         auto& renderer = child.AddComponent<engine::SpriteRenderer>();
         renderer.sprite = sprite;
         renderer.color = color;

@@ -65,6 +65,10 @@ AppHost::~AppHost() {
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool AppHost::DrawsPixels(const AppOptions& options) {
+    return (!options.headless && HasDisplay()) || !options.screenshot.empty() || !options.script.empty();
+}
+
 std::unique_ptr<AppHost> AppHost::Create(const AppOptions& options, std::string& error) {
     AppOptions chosen = options;
     bool headless = options.headless;

@@ -34,6 +34,9 @@ public:
     /// nullptr with `error` set when nothing can be opened (for a window that fails, the
     /// host falls back to headless and logs it).
     static std::unique_ptr<AppHost> Create(const AppOptions& options, std::string& error);
+    /// Whether a host made with `options` draws pixels (a window, or the off-screen renderer
+    /// for screenshots and scripts); otherwise its renderer keeps no pictures.
+    static bool DrawsPixels(const AppOptions& options);
     ~AppHost();
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;

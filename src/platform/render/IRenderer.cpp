@@ -15,4 +15,14 @@ IntRect LetterboxViewport(PixelSize output, float aspect) {
     return {(output.width - w) / 2, (output.height - h) / 2, w, h};
 }
 
+TextureId IRenderer::LoadTexture(const Image& picture) {
+    const TextureId texture = CreateTexture(picture.width(), picture.height(), TextureFormat::RGBA8);
+    const std::span<const uint8_t> pixels(picture.data(), size_t(picture.pitch()) * size_t(picture.height()));
+    if (texture && !UpdateTexture(texture, {0, 0, picture.width(), picture.height()}, pixels)) {
+        DestroyTexture(texture);
+        return 0;
+    }
+    return texture;
+}
+
 }  // namespace engine

@@ -27,10 +27,9 @@ public:
     virtual bool UpdateTexture(TextureId texture, IntRect rect, std::span<const uint8_t> pixels) = 0;
     /// An RGBA8 texture from a PNG file; 0 on failure.
     virtual TextureId LoadTexture(const std::string& pngPath) = 0;
-    /// Starts decoding a PNG that LoadTexture will be asked for soon, on another thread,
-    /// so that start-up does other work meanwhile; a renderer that keeps no pixels has
-    /// nothing to decode and ignores it.
-    virtual void PrefetchTexture(const std::string& /*pngPath*/) {}
+    /// An RGBA8 texture from a picture decoded beforehand (start-up decodes before the
+    /// renderer exists); 0 on failure. By default a blank texture updated once.
+    virtual TextureId LoadTexture(const Image& picture);
     virtual void DestroyTexture(TextureId texture) = 0;
     /// {0, 0} for an unknown texture.
     virtual PixelSize TextureSize(TextureId texture) const = 0;

@@ -150,33 +150,23 @@ bool SdlRenderer::UpdateTexture(TextureId id, IntRect rect, std::span<const uint
     return true;
 }
 
-void SdlRenderer::PrefetchTexture(const std::string& pngPath) {
-    if (prefetched_.count(pngPath)) return;
-    // Decoding needs no renderer; the upload stays on this thread.
-    prefetched_.emplace(pngPath, std::async(std::launch::async, [pngPath] {
-        SdlSurfacePtr surface = LoadRgbaSurface(pngPath.c_str());
-        if (!surface) Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
-        return surface;
-    }));
+TextureId SdlRenderer::LoadTexture(const std::string& pngPath) {
+    SdlSurfacePtr surface = LoadRgbaSurface(pngPath.c_str());
+    if (!surface) {
+        Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
+        return 0;
+    }
+    return Upload({surface->w, surface->h}, surface->pixels, surface->pitch, pngPath);
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& pngPath) {
-    SdlSurfacePtr surface;
-    if (auto it = prefetched_.find(pngPath); it != prefetched_.end()) {
-        surface = it->second.get();  // logged there when it failed
-        prefetched_.erase(it);
-        if (!surface) return 0;
-    } else {
-        surface = LoadRgbaSurface(pngPath.c_str());
-        if (!surface) {
-            Log::Error("SdlRenderer: cannot load " + pngPath + ": " + SDL_GetError());
-            return 0;
-        }
-    }
-    const PixelSize size{surface->w, surface->h};
+TextureId SdlRenderer::LoadTexture(const Image& picture) {
+    return Upload({picture.width(), picture.height()}, picture.data(), picture.pitch(), "a decoded picture");
+}
+
+TextureId SdlRenderer::Upload(PixelSize size, const void* pixels, int pitch, const std::string& what) {
     SdlTexturePtr texture = MakeTexture(size, SDL_TEXTUREACCESS_STATIC);
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) {
-        Log::Error("SdlRenderer: cannot upload " + pngPath);
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0) {
+        Log::Error("SdlRenderer: cannot upload " + what);
         return 0;
     }
     return Register(std::move(texture), size, TextureFormat::RGBA8);

@@ -1,6 +1,4 @@
 #pragma once
-#include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,7 +42,7 @@ public:
     TextureId CreateTexture(int width, int height, TextureFormat format) override;
     bool UpdateTexture(TextureId texture, IntRect rect, std::span<const uint8_t> pixels) override;
     TextureId LoadTexture(const std::string& pngPath) override;
-    void PrefetchTexture(const std::string& pngPath) override;
+    TextureId LoadTexture(const Image& picture) override;
     void DestroyTexture(TextureId texture) override;
     PixelSize TextureSize(TextureId texture) const override;
     TextureId SilhouetteOf(TextureId texture) override;
@@ -75,6 +73,8 @@ private:
     };
 
     TextureId Register(SdlTexturePtr texture, PixelSize size, TextureFormat format, bool isSilhouette = false);
+    /// A static RGBA8 texture of `pixels` (rows `pitch` bytes apart); `what` names it in the log.
+    TextureId Upload(PixelSize size, const void* pixels, int pitch, const std::string& what);
     SdlTexturePtr MakeTexture(PixelSize size, int access) const;
     bool RedrawSilhouette(const TextureEntry& source, SDL_Texture* target);
     void ApplyViewportAndClip();
@@ -95,7 +95,6 @@ private:
     std::unordered_map<TextureId, TextureEntry> textures_;
     TextureId white_ = 0;  // stands in for "no texture"
     std::vector<uint8_t> scratch_;  // A8 -> RGBA conversion and blank uploads
-    std::map<std::string, std::future<SdlSurfacePtr>> prefetched_;  // decoding; by path
 
     TextureId batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;

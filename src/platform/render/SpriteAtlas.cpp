@@ -70,13 +70,22 @@ std::optional<Sprite> ReadSprite(const std::string& name, const json& entry, Tex
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const std::string& pngPath,
                                                const std::string& jsonPath) {
+    return Load(renderer, [&] { return renderer.LoadTexture(pngPath); }, jsonPath);
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const Image& picture, const std::string& jsonPath) {
+    return Load(renderer, [&] { return renderer.LoadTexture(picture); }, jsonPath);
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const std::function<TextureId()>& upload,
+                                               const std::string& jsonPath) {
     std::ifstream in(jsonPath);
     const json doc = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
     if (!doc.is_object()) {
         Log::Error("SpriteAtlas: cannot read " + jsonPath);
         return nullptr;
     }
-    const TextureId texture = renderer.LoadTexture(pngPath);
+    const TextureId texture = upload();
     if (!texture) return nullptr;  // the renderer has logged why
     const TextureId white = renderer.CreateTexture(1, 1, TextureFormat::RGBA8);
     static constexpr std::array<uint8_t, 4> kWhite{255, 255, 255, 255};

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,8 @@ public:
     /// nullptr (logged) when the picture or the JSON cannot be read at all.
     static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const std::string& pngPath,
                                              const std::string& jsonPath);
+    /// The same from a picture decoded beforehand (possibly before the renderer existed).
+    static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const Image& picture, const std::string& jsonPath);
 
     SpriteAtlas(Token, IRenderer& renderer, TextureId texture, TextureId white);
     ~SpriteAtlas();
@@ -40,6 +43,9 @@ public:
     const Sprite& fallback() const { return fallback_; }
 
 private:
+    static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const std::function<TextureId()>& upload,
+                                             const std::string& jsonPath);
+
     IRenderer& renderer_;
     TextureId texture_;
     TextureId white_;

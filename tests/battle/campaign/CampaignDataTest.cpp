@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "battle/campaign/CampaignData.h"
+#include "battle/campaign/LevelManager.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "support/TempFolder.h"
 
@@ -89,6 +92,56 @@ TEST(CampaignContentTest, RealCampaignIsAClimb) {
         }
         EXPECT_GT(stageToughest, previousStageToughest) << stage.name;
         previousStageToughest = stageToughest;
+    }
+}
+
+// Difficulty rises smoothly in play order: from each level to the next, across the stage
+// seams and into the next round after the last stage, the soldiers a player meets grow in
+// mean health and mean damage by at most this factor. More waves and soldiers are the
+// other, deliberate rise within a stage.
+TEST(CampaignContentTest, RealCampaignRisesWithoutAJumpBetweenConsecutiveLevels) {
+    constexpr double MaxStep = 1.3;
+    engine::ContentReader reader(ShippedData());
+    const std::optional<CampaignData> data = CampaignData::Load(reader, Catalogue());
+    ASSERT_TRUE(data) << reader.Report();
+    struct Strength {
+        std::string place;
+        double hp = 0, damage = 0;
+    };
+    std::vector<Strength> order;
+    for (const StageEnemyData& stage : data->stages)
+        for (const auto& level : stage.levels) {
+            Strength s{stage.name + " " + level.name};
+            int soldiers = 0;
+            for (const auto& wave : level.waves)
+                for (const auto& soldier : wave.soldiers) {
+                    s.hp += soldier.soldier.hp.ToDouble();
+                    s.damage += soldier.soldier.damage.ToDouble();
+                    ++soldiers;
+                }
+            ASSERT_GT(soldiers, 0) << s.place;
+            s.hp /= soldiers;
+            s.damage /= soldiers;
+            order.push_back(s);
+        }
+    // The campaign goes round its last stage with every soldier stronger.
+    const auto& last = data->stages.back();
+    for (size_t i = order.size() - last.levels.size(); i < order.size(); ++i)
+        if (order[i].place == last.name + " " + last.levels.front().name) {
+            Strength again = order[i];
+            again.place += " (next round)";
+            again.hp *= LevelManager::RoundGrowth;
+            again.damage *= LevelManager::RoundGrowth;
+            order.push_back(again);
+            break;
+        }
+    for (size_t i = 1; i < order.size(); ++i) {
+        const Strength& a = order[i - 1];
+        const Strength& b = order[i];
+        EXPECT_LE(b.hp / a.hp, MaxStep) << "health from " << a.place << " (" << a.hp << ") to " << b.place << " ("
+                                        << b.hp << ")";
+        EXPECT_LE(b.damage / a.damage, MaxStep) << "damage from " << a.place << " (" << a.damage << ") to "
+                                                << b.place << " (" << b.damage << ")";
     }
 }
 

@@ -37,12 +37,9 @@ inline std::unique_ptr<engine::SdlRenderer> Offscreen(int width, int height) {
     return renderer;
 }
 
-// Uploads an image as an RGBA8 texture.
+// Uploads an image as an RGBA8 texture: a blank texture, then one update.
 inline engine::TextureId Upload(engine::IRenderer& renderer, const engine::Image& image) {
-    const engine::TextureId id = renderer.CreateTexture(image.width(), image.height(), engine::TextureFormat::RGBA8);
-    renderer.UpdateTexture(id, {0, 0, image.width(), image.height()},
-                           {image.data(), size_t(image.pitch()) * image.height()});
-    return id;
+    return renderer.IRenderer::LoadTexture(image);
 }
 
 // A 4x4 picture with one opaque colour per quadrant: red top-left, green top-right, blue

@@ -201,3 +201,30 @@ TEST(SdlRendererLetterbox, OffscreenOutputOfAnotherAspectDrawsInsideTheBars) {
     EXPECT_EQ(r->WindowToScreen({55, 160}), (Vec2{0, 0}));
     EXPECT_EQ(r->WindowToScreen({145, 0}), (Vec2{90, 160}));
 }
+
+// Start-up decodes the atlas before there is a renderer and hands the picture over: it
+// draws as the same picture whether uploaded at once or through the generic update path.
+TEST_F(SdlRendererTest, APictureDecodedBeforehandDrawsAsItself) {
+    const Image picture = render_test::Quadrants();
+    struct Way {
+        const char* name;
+        TextureId (*load)(SdlRenderer&, const Image&);
+    };
+    for (const Way way : {Way{"one upload", [](SdlRenderer& r, const Image& p) { return r.LoadTexture(p); }},
+                          Way{"blank then update", [](SdlRenderer& r, const Image& p) { return render_test::Upload(r, p); }}}) {
+        SCOPED_TRACE(way.name);
+        const TextureId tex = way.load(*r, picture);
+        ASSERT_NE(tex, 0u);
+        EXPECT_EQ(r->TextureSize(tex).width, picture.width());
+        EXPECT_EQ(r->TextureSize(tex).height, picture.height());
+        r->BeginFrame(Color::Black());
+        Quad(40, 80, 40, 40).Draw(*r, tex);
+        const Image shot = r->ReadPixels();
+        r->EndFrame();
+        EXPECT_TRUE(Near(shot.Pixel(50, 90), kRed));
+        EXPECT_TRUE(Near(shot.Pixel(70, 90), kGreen));
+        EXPECT_TRUE(Near(shot.Pixel(50, 110), kBlue));
+        EXPECT_TRUE(Near(shot.Pixel(70, 110), {255, 255, 0, 255}));
+        r->DestroyTexture(tex);
+    }
+}
