@@ -15,10 +15,10 @@
 namespace {
 
 std::filesystem::path Data() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
+    // FORGE_SOURCE_DIR when set, else the tree the program was built from.
     const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets" / "data";
+    return (source ? std::filesystem::path(source) : std::filesystem::path(FORGE_SOURCE_DIR)) / "assets" /
+           "data";
 }
 
 void BM_ReadAllContent(benchmark::State& state) {

@@ -17,10 +17,9 @@ namespace {
 using namespace Korvel::system::Currency;
 
 std::filesystem::path Assets() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
+    // FORGE_SOURCE_DIR when set, else the tree the program was built from.
     const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets";
+    return (source ? std::filesystem::path(source) : std::filesystem::path(FORGE_SOURCE_DIR)) / "assets";
 }
 
 void BM_FrameWithCountUpAndEightIcons(benchmark::State& state) {

@@ -23,8 +23,8 @@ using Kind = Korvel::SpecialData::NameCurrency;
 
 std::filesystem::path Data() {
     const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets" / "data";
+    return (source ? std::filesystem::path(source) : std::filesystem::path(FORGE_SOURCE_DIR)) / "assets" /
+           "data";
 }
 
 // A scene with the currencies, a secure store and the forge on the shipped catalogue.

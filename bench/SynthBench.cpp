@@ -12,9 +12,10 @@
 namespace {
 
 std::vector<std::filesystem::path> Recipes() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
+    // FORGE_SOURCE_DIR when set, else the tree the program was built from.
     const char* root = std::getenv("FORGE_SOURCE_DIR");
-    const std::filesystem::path source = root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path().parent_path();
+    const std::filesystem::path source =
+        root ? std::filesystem::path(root) : std::filesystem::path(FORGE_SOURCE_DIR);
     const std::filesystem::path dir = source / "assets" / "sounds";
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"sfx", "music"})

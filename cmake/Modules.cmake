@@ -27,6 +27,7 @@ function(forge_module)
     add_executable(test_${name} ${test_sources})
     # test_support brings main(), which sets the test environment (see tests/support/TestMain.cpp).
     target_link_libraries(test_${name} PRIVATE ${name} test_support ${M_TEST_DEPENDS} GTest::gmock)
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+    # Cases are named by their name generators, never by a dump of the value's bytes.
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES)
   endif()
 endfunction()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the game. With no display it runs the
-# game headless. Arguments go to the game (see --help).
+# Sets up what is missing, builds the game (only the game: no tests, no benchmarks) and
+# starts it. With no display it runs the game headless. Arguments go to the game (see
+# --help); relative paths in them are read from the folder this script is called from.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh release
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh" release forge
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 fi
-exec build/release/forge "$@"
+exec "$root/build/release/forge" "$@"

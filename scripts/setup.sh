@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, pinned npm packages), then configures
 # and builds one preset. Safe to run again: it only installs and builds what is missing.
-#   scripts/setup.sh [preset]      preset: release (default), debug, asan
+#   scripts/setup.sh [preset [target...]]   preset: release (default), debug, asan;
+#                                            targets: what to build (default: everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
+targets=("${@:2}")
 
 packages=(cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libharfbuzz-dev libfribidi-dev
@@ -39,4 +41,8 @@ fi
 # hashed build folder let another checkout of the same sources hit the same entries.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -- -k 0
+if ((${#targets[@]})); then
+  cmake --build --preset "$preset" --target "${targets[@]}" -- -k 0
+else
+  cmake --build --preset "$preset" -- -k 0
+fi

@@ -8,30 +8,27 @@
 #include "game/GameScriptCommands.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const engine::CommandLine line = engine::ReadCommandLine({argv + 1, argv + argc}, "forge");
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    if (!line.options) return line.exitStatus;
+    engine::AppOptions options = *line.options;
+    engine::Log::SetOutputLevel(options.logLevel);
     std::string error;
-    auto options = engine::ParseAppOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "forge: %s\n%s", error.c_str(), engine::AppOptionsHelp("forge").c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::printf("%s", engine::AppOptionsHelp("forge").c_str());
-        return 0;
-    }
     std::optional<engine::ScriptRunner> script;
-    if (!options->script.empty()) {
-        script = engine::ScriptRunner::Load(options->script, error, GameScriptCommands());
+    if (!options.script.empty()) {
+        script = engine::ScriptRunner::Load(options.script, error, GameScriptCommands());
         if (!script) {
             std::fprintf(stderr, "forge: %s\n", error.c_str());
             return 2;
         }
         // A script decides how long the run lasts.
-        if (options->seconds < 0) options->seconds = 0;
+        if (options.seconds < 0) options.seconds = 0;
     }
-    auto game = GameApp::Start(*options, error);
+    auto game = GameApp::Start(options, error);
     if (!game) {
         std::fprintf(stderr, "forge: cannot start: %s\n", error.c_str());
         return 1;

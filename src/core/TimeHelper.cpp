@@ -38,10 +38,11 @@ std::string TimeHelper::ConvertIntToTime(float seconds) {
     return Two(p.minutes) + ":" + Two(p.seconds);
 }
 
+// Written for a text engine without bidi, the fields once came reversed ("28:00" for 28 s);
+// with one, a number joined by colons is drawn left to right inside right-to-left text, so
+// the logical order is also the order the player reads.
 std::string TimeHelper::ConvertIntToTimeRTL(float seconds) {
-    const Parts p = Split(seconds);
-    if (seconds > 3600) return Two(p.seconds) + ":" + Two(p.minutes) + ":" + Two(p.hours);
-    return Two(p.seconds) + ":" + Two(p.minutes);
+    return ConvertIntToTime(seconds);
 }
 
 std::string TimeHelper::ConvertIntToTimePersian(float seconds) {

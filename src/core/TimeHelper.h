@@ -12,7 +12,7 @@ public:
     static std::string ConvertIntToTime(int seconds);
     /// Above 3600 s hours ":" minutes ":" seconds, otherwise minutes ":" seconds.
     static std::string ConvertIntToTime(float seconds);
-    /// The same fields in reverse order, for right-to-left display.
+    /// The same text, for right-to-left display: the bidi engine keeps it left to right.
     static std::string ConvertIntToTimeRTL(float seconds);
     /// The two largest units in Persian words: "01 دقیقه 30 ثانیه " for 90 s.
     static std::string ConvertIntToTimePersian(float seconds);

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -23,17 +24,40 @@ void MessageController::Show(const std::string& message, engine::Callback<> subm
                              engine::Callback<> cancelAction) {
     if (panel) panel->SetActive(true);
     if (message_txt) message_txt->SetText(message);
+    SetDetailShown(false);
     if (submit_btn) {
         submit_btn->onClick.Clear();
         if (allowHideSubmit) submit_btn->onClick.Add(engine::Callback<>::Bind(this, &MessageController::Hide));
         if (submitAction) submit_btn->onClick.Add(std::move(submitAction));
     }
+    // A question has yes and no; a notice alone (an error, a result) is acknowledged.
+    if (submit_btn)
+        if (engine::GameObject* label = submit_btn->gameObject().Find("Text"))
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->SetText(cancelAction ? "بله" : "باشه");
     if (!cancel_btn) return;
     cancel_btn->gameObject().SetActive(static_cast<bool>(cancelAction));
     if (cancelAction) {
         cancel_btn->onClick.Clear();
         cancel_btn->onClick.Add(std::move(cancelAction));
         cancel_btn->onClick.Add(engine::Callback<>::Bind(this, &MessageController::Hide));
+    }
+}
+
+void MessageController::ShowDetail(const std::string& detail) {
+    if (!detail_txt) return;
+    detail_txt->SetText(detail);
+    SetDetailShown(true);
+}
+
+// The message gives the lower part of its area to the detail while one shows.
+void MessageController::SetDetailShown(bool shown) {
+    if (!detail_txt || !message_txt) return;
+    detail_txt->gameObject().SetActive(shown);
+    if (auto* rect = message_txt->gameObject().GetComponent<engine::RectTransform>()) {
+        engine::Vec2 size = rect->sizeDelta();
+        size.y = messageHeight_ - (shown ? detailHeight_ : 0);
+        rect->SetSizeDelta(size);
     }
 }
 
@@ -62,6 +86,13 @@ MessageController& MessageController::Build(engine::GameObject& parent, const Ui
     auto& text = kit.MakeLabel(box.gameObject(), "Message", "", theme.Size("textNormal"), theme.Color("text"),
                                textSize);
     UiKit::Place(text.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -pad}, textSize);
+    const engine::Vec2 detailSize{textSize.x, 200};
+    auto& detail = kit.MakeLabel(box.gameObject(), "Detail", "", theme.Size("textSmall"),
+                                 theme.Color("textDim"), detailSize, engine::HAlign::Center);
+    UiKit::Place(detail.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, buttonHeight + 2 * pad}, detailSize);
+    if (kit.fonts().latinDigits != engine::kNoFont) detail.font = kit.fonts().latinDigits;
+    detail.direction = engine::BaseDirection::LeftToRight;
+    detail.gameObject().SetActive(false);
 
     // Right to left: the submit button stands on the right.
     auto& submit = kit.MakeButton(box.gameObject(), "Submit", "بله", theme.Color("buttonGreen"), buttonSize);
@@ -72,6 +103,9 @@ MessageController& MessageController::Build(engine::GameObject& parent, const Ui
     auto& controller = root.AddComponent<MessageController>();
     controller.panel = window;
     controller.message_txt = text;
+    controller.detail_txt = detail;
+    controller.messageHeight_ = textSize.y;
+    controller.detailHeight_ = detailSize.y;
     controller.submit_btn = submit;
     controller.cancel_btn = cancel;
     return controller;

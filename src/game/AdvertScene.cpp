@@ -92,6 +92,16 @@ void BuildFacade(engine::Scene& scene, const engine::Settings& settings, const U
 }
 
 // The shop's offer: a video for gems, three a day. Fifteen gems fly as three icons of five.
+// Keeps `shown` visible exactly while `watched` is hidden.
+class ShownInPlaceOf final : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> shown, watched;
+    void LateUpdate() override {
+        if (shown && watched && shown->activeSelf() == watched->activeSelf())
+            shown->SetActive(!watched->activeSelf());
+    }
+};
+
 void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
@@ -122,6 +132,14 @@ void BuildShopOffer(engine::GameObject& content, const UiKit& kit) {
     unit.maxShow = 3;
     unit.autoInit = true;
     unit.reward = reward;
+
+    // Where the button stood once the day's views are used up: when it comes back.
+    auto& later = kit.MakeLabel(c, "ComeBackTomorrow", "فردا دوباره بیا", theme.Size("textNormal"),
+                                theme.Color("textDim"), buttonSize, engine::HAlign::Center, true, true);
+    UiKit::Place(later.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * pad, 0}, buttonSize);
+    auto& swap = c.AddComponent<ShownInPlaceOf>();
+    swap.shown = &later.gameObject();
+    swap.watched = &unit.gameObject();
 }
 
 // Hangs the billboard in the top-right corner of the sky the page leaves in view, just

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "battle/BattleEffects.h"
-#include "battle/campaign/WaveShower.h"
 #include "battle/BattleTemplates.h"
+#include "battle/campaign/WaveShower.h"
 #include "battle/effects/CameraShake.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/effects/LevelBanner.h"
@@ -26,7 +27,9 @@
 #include "game/GameServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayoutGroup.h"
@@ -158,11 +161,32 @@ BattleLook MakeBattleLook(const UiKit& kit) {
     return look;
 }
 
+// A head that names neither a head template nor a picture draws the soldier without one:
+// a fault of the content worth a warning, not a reason to refuse the start.
+void WarnOfMissingHeads(const engine::Scene& scene, const GameServices& services) {
+    for (const StageEnemyData& stage : services.campaign.stages) {
+        std::set<std::string> missing;
+        for (const StageEnemyData::Level& level : stage.levels)
+            for (const StageEnemyData::Wave& wave : level.waves)
+                for (const StageEnemyData::SoldierInfo& soldier : wave.soldiers) {
+                    const std::string& head = soldier.soldier.head;
+                    if (!head.empty() && !scene.HasPrefab(head) &&
+                        !scene.HasPrefab(FighterLook::HeadPrefab(head)) &&
+                        !(services.atlas && services.atlas->Has(head)))
+                        missing.insert(head);
+                }
+        for (const std::string& head : missing)
+            engine::Log::Warning(CampaignData::StageFile(stage.name) + ": head " + head +
+                                 " has no template or picture; its soldiers show none");
+    }
+}
+
 void BuildBattleLook(engine::Scene& scene, GameServices& services, engine::GameObject& battlefield,
                      engine::GameObject& camera, engine::GameObject& canvas) {
     const UiKit& kit = *services.kit;
     BattleBackdrop::Register(scene, kit, services.backdrops);
     FighterLook::RegisterHeads(scene, kit);
+    WarnOfMissingHeads(scene, services);
 
     GameStartup& startup = scene.Statics<GameStartup>();
     EffectManager& effects = EffectManager::Build(battlefield, kit);

@@ -33,6 +33,12 @@ bool TapBetter(engine::AppHost& host, engine::Scene& scene, const Args& args, st
         error = "no forge";
         return false;
     }
+    // A path that names nothing is a broken script, whether or not an item waits now.
+    for (const std::string& path : args)
+        if (!scene.FindObject(path)) {
+            error = "nothing at " + path;
+            return false;
+        }
     if (forge->cashInventory.empty()) return true;  // nothing waits for a decision
     const std::string& button = forge->Beats(forge->cashInventory.front()) ? args[0] : args[1];
     if (engine::UiPointer::Tap(host, scene, button)) return true;

@@ -185,8 +185,9 @@ bool GameServices::Open(engine::AppHost& host, const engine::IWallClock& clock, 
     }
     config = std::move(*loadedConfig);
     // Numbers in the game's texts show as Persian digits.
-    kit = std::make_unique<UiKit>(std::move(*theme_), atlas.get(),
-                                  UiKit::Fonts{fonts_.regularPersianDigits, fonts_.boldPersianDigits});
+    kit = std::make_unique<UiKit>(
+        std::move(*theme_), atlas.get(),
+        UiKit::Fonts{fonts_.regularPersianDigits, fonts_.boldPersianDigits, fonts_.regular});
     theme_.reset();
     return true;
 }

@@ -14,13 +14,16 @@ TEST(TimeHelper, ClockForms) {
         std::string clock, rtl;
     };
     const std::vector<Case> cases = {
+        // The right-to-left form is in logical order too: the bidi engine keeps a number
+        // with colons left to right, so "28:00" would read as 28 minutes.
         {0, "00:00", "00:00"},
-        {59.9f, "00:59", "59:00"},  // fractions are dropped
-        {90, "01:30", "30:01"},
+        {28, "00:28", "00:28"},
+        {59.9f, "00:59", "00:59"},  // fractions are dropped
+        {90, "01:30", "01:30"},
         {3600, "00:00", "00:00"},  // exactly an hour: minutes (0-59) and seconds only
-        {3600.5f, "01:00:00", "00:00:01"},
-        {5400, "01:30:00", "00:30:01"},
-        {86399, "23:59:59", "59:59:23"},
+        {3600.5f, "01:00:00", "01:00:00"},
+        {5400, "01:30:00", "01:30:00"},
+        {86399, "23:59:59", "23:59:59"},
         {90061, "01:01:01", "01:01:01"},  // a day and more: hours 0-23 only
         {-30, "00:00", "00:00"},
         {NAN, "00:00", "00:00"},

@@ -11,6 +11,7 @@
 #include "forge/craft/SystemCraft.h"
 #include "frame/GameManager.h"
 #include "frame/MessageController.h"
+#include "frame/kit/UiKit.h"
 #include "online/transfer/ProgressCode.h"
 #include "online/transfer/ProgressImport.h"
 #include "online/transfer/ProgressTransfer.h"
@@ -99,7 +100,11 @@ TEST_F(ProgressTransferPlayTest, ACodeCarriesTheProgressToANewDeviceAndSurvivesA
     OpenSettings();
     Press("Backup");
     const std::filesystem::path codeFile = data.Path() / ProgressTransfer::CodeFileName;
-    EXPECT_NE(Message().find(codeFile.string()), std::string::npos) << "the player is told where: " << Message();
+    MessageController* box = MessageController::instance();
+    ASSERT_TRUE(box->detail_txt->gameObject().activeSelf()) << "the player is told where: " << Message();
+    EXPECT_EQ(box->detail_txt->text(), codeFile.string()) << "the path alone, as it is typed";
+    EXPECT_EQ(box->detail_txt->font, box->detail_txt->scene().Service<UiKit>()->fonts().latinDigits)
+        << "in Latin digits";
     const std::string code = ReadFile(codeFile);
     ASSERT_TRUE(ProgressCode::Decode(code).values) << "a whole code is written";
     Answer(true);  // the box's only button

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/GameFixture.h"
+#include "game/GameScriptCommands.h"
 #include "platform/app/ScriptRunner.h"
 
 namespace {
@@ -45,6 +46,18 @@ TEST_F(ReadmeScriptTest, TheExampleScriptPasses) {
     ASSERT_TRUE(runner) << error;
     EXPECT_TRUE(app->Play(*runner, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The game's own commands fail on a path that names nothing, as `tap` does, even when no
+// item waits for tap-better's choice.
+TEST_F(ReadmeScriptTest, TapBetterOnAMissingPathFails) {
+    std::string error;
+    const auto runner = engine::ScriptRunner::Parse(
+        "tap-better Canvas/ForgeDialogs/SellEquipItem/Window/Equip Canvas/NoSuch/Sell\n", "t.txt", error,
+        GameScriptCommands());
+    ASSERT_TRUE(runner) << error;
+    EXPECT_FALSE(app->Play(*runner, error));
+    EXPECT_NE(error.find("nothing at Canvas/NoSuch/Sell"), std::string::npos) << error;
 }
 
 }  // namespace

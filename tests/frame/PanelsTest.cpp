@@ -28,6 +28,7 @@ TEST_F(PanelsTest, TheMessageBoxReplacesItsActionsOnEveryShow) {
     EXPECT_TRUE(box->panel->activeSelf());
     EXPECT_EQ(box->message_txt->text(), "پیام");
     ASSERT_TRUE(box->cancel_btn->gameObject().activeSelf());
+    EXPECT_EQ(box->submit_btn->gameObject().Find("Text")->GetComponent<engine::Text>()->text(), "بله");
     box->cancel_btn->Press();
     EXPECT_EQ(calls, std::vector<std::string>{"cancel, shown yes"}) << "the cancel action runs before the hide";
     EXPECT_FALSE(box->panel->activeSelf());
@@ -35,6 +36,10 @@ TEST_F(PanelsTest, TheMessageBoxReplacesItsActionsOnEveryShow) {
     calls.clear();
     box->Show("بدون انصراف", [&] { calls.push_back("kept open"); }, false);
     EXPECT_FALSE(box->cancel_btn->gameObject().activeSelf());
+    auto submitLabel = [&] {
+        return box->submit_btn->gameObject().Find("Text")->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(submitLabel(), "باشه") << "a notice alone is acknowledged, not answered yes";
     box->submit_btn->Press();
     EXPECT_EQ(calls, std::vector<std::string>{"kept open"});
     EXPECT_TRUE(box->panel->activeSelf()) << "submit without hiding";

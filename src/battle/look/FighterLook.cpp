@@ -24,9 +24,10 @@ engine::SpriteRenderer& Capsule(GameObject& parent, const UiKit& kit, std::strin
 
 }  // namespace
 
-const char* const FighterLook::HeadPictures[] = {"ogre", "goblin", "troll", "man-zombie", "skull", "ninja",
-                                                 "man-mage", "man-elf", "person-vampire", "wolf", "boar",
-                                                 "dragon-face", "military-helmet", "crown"};
+const char* const FighterLook::HeadPictures[] = {
+    "ogre",  "goblin",      "troll",        "man-zombie",      "skull",
+    "ninja", "man-mage",    "man-elf",      "person-vampire",  "wolf",
+    "boar",  "dragon-face", "person-beard", "military-helmet", "crown"};
 const int FighterLook::HeadPictureCount = int(sizeof(HeadPictures) / sizeof(HeadPictures[0]));
 
 std::string FighterLook::HeadPrefab(const std::string& picture) { return "Head_" + picture; }

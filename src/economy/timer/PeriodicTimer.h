@@ -28,7 +28,7 @@ public:
     static constexpr const char* OldTimePrefix = "OldTime";
     static constexpr const char* DamagedOldTimePrefix = "OldTimeDamaged";
 
-    bool ForceRtl = true;                  ///< TimeRemindStr in right-to-left field order
+    bool ForceRtl = true;                  ///< TimeRemindStr for right-to-left text (the same logical order)
     engine::Event<int> a_EndTimer;         ///< called with the number of periods that passed
     engine::ObscuredInt period = 60;       ///< seconds; at least 1 to start
     engine::ObscuredFloat timeRemind = 0;  ///< seconds left in the current period
@@ -43,7 +43,7 @@ public:
     /// Saves now under OldTimeKey.
     void Save();
 
-    /// The remaining time as text, in right-to-left field order when ForceRtl is set.
+    /// The remaining time as text, hours (when any) first.
     std::string TimeRemindStr() const;
     /// Seconds already passed in the current period.
     float timeRemindReverce() const { return static_cast<float>(period) - timeRemind; }

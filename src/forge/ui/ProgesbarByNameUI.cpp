@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forge/ui/ForgeWidgets.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
@@ -20,9 +21,9 @@ void ProgesbarByNameUI::Show_2(const std::string& nameShow, float value) {
     gameObject().SetActive(true);
     if (name_txt) name_txt->SetText(nameShow);
     if (progesbar_img) progesbar_img->SetFillAmount(value);
-    // Whole percent of a share: below a thousand, so no grouping is ever needed.
+    // Whole percent of a share, written as every percent of the game is ("46%").
     const long percent = std::lround(std::clamp(value, 0.f, 1.f) * 100);
-    if (probility_txt) probility_txt->SetText(std::to_string(percent) + " % ");
+    if (probility_txt) probility_txt->SetText(forge_ui::PercentText(float(percent)));
 }
 
 void ProgesbarByNameUI::ShowText(const std::string& text, float value) {

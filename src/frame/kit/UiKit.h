@@ -27,6 +27,8 @@ public:
     struct Fonts {
         engine::FontId regular = engine::kNoFont;
         engine::FontId bold = engine::kNoFont;
+        /// Digits drawn as 0-9: for what a player may type back (file paths, codes).
+        engine::FontId latinDigits = engine::kNoFont;
     };
 
     UiKit(UiTheme theme, const engine::SpriteAtlas* atlas, Fonts fonts);

@@ -39,8 +39,6 @@ constexpr const char* Failed = "بازیابی انجام نشد؛ پوشهٔ ب
 
 // A code in the clipboard is taken over the file; other copied text is not a reason to
 // ignore a code in the file.
-// A path reads left to right inside the Persian lines (its slashes stay in place).
-std::string PathText(const std::filesystem::path& file) { return "\u2066" + file.string() + "\u2069"; }
 
 // The code file's text; empty when there is none (a file that cannot be read is logged).
 std::string ReadCodeFile(const std::filesystem::path& file) {
@@ -83,10 +81,12 @@ void ProgressTransfer::Start() {
     }
 }
 
-void ProgressTransfer::Tell(const std::string& message) {
-    if (MessageController* box = MessageController::instance())
+void ProgressTransfer::Tell(const std::string& message, const std::string& path) {
+    if (MessageController* box = MessageController::instance()) {
         box->Show(message, nullptr);
-    else
+        // The path on a line of its own, as it must be typed: Latin digits, left to right.
+        if (!path.empty()) box->ShowDetail(path);
+    } else
         engine::Log::Warning("ProgressTransfer: no message box for: " + message);
 }
 
@@ -121,9 +121,12 @@ void ProgressTransfer::Backup() {
                       (saved ? " written to " + file.string() : std::string(" not written")) +
                       (copied ? ", copied to the clipboard" : ", not in the clipboard"));
     if (saved && copied)
-        Tell("کد پیشرفت ساخته شد و در کلیپ‌بورد کپی شد.\nیک نسخه هم در این پرونده است:\n" + PathText(file));
+        Tell(
+            "کد پیشرفت ساخته شد و در کلیپ‌بورد کپی شد.\nیک نسخه هم در این پرونده "
+            "است:",
+            file.string());
     else if (saved)
-        Tell("کد پیشرفت در این پرونده ذخیره شد:\n" + PathText(file));
+        Tell("کد پیشرفت در این پرونده ذخیره شد:", file.string());
     else if (copied)
         Tell("کد پیشرفت در کلیپ‌بورد کپی شد؛ نوشتن پرونده ممکن نشد.");
     else

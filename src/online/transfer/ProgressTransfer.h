@@ -38,7 +38,7 @@ public:
 private:
     // The current progress, saved first, as a code; empty (logged) without stores.
     std::string CurrentCode();
-    void Tell(const std::string& message);
+    void Tell(const std::string& message, const std::string& path = "");
 
     std::string offered_;  // the code Restore asked about
 };

@@ -5,8 +5,9 @@ namespace engine {
 
 /// Where the program finds what it reads: the authored assets (content, texts, sounds,
 /// style), what the build baked (the picture atlas) and the installed npm packages (the
-/// font). Built-in defaults point into the source tree and build folder this program was
-/// built from; FORGE_ASSETS, FORGE_BAKED and FORGE_NPM override them.
+/// font). An installed program (share/forge beside its bin folder) reads them from there;
+/// otherwise built-in defaults point into the source tree and build folder it was built
+/// from. FORGE_ASSETS, FORGE_BAKED and FORGE_NPM override either.
 struct AssetPaths {
     std::filesystem::path assets;
     std::filesystem::path baked;

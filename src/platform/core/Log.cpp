@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     std::recursive_mutex mutex;
     bool outputEnabled = true;
+    LogLevel outputLevel = LogLevel::Warning;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
@@ -23,7 +24,7 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
     const std::lock_guard lock(s.mutex);
-    if (s.outputEnabled) {
+    if (s.outputEnabled && level >= s.outputLevel) {
         static const char* const prefixes[] = {"", "warning: ", "error: "};
         std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<int>(level)], static_cast<int>(line.size()),
                      line.data());
@@ -41,6 +42,11 @@ void Log::SetOutputEnabled(bool enabled) {
 bool Log::OutputEnabled() {
     const std::lock_guard lock(State().mutex);
     return State().outputEnabled;
+}
+
+void Log::SetOutputLevel(LogLevel least) {
+    const std::lock_guard lock(State().mutex);
+    State().outputLevel = least;
 }
 
 int Log::AddListener(Listener listener) {

@@ -7,8 +7,9 @@ namespace engine {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
-// The game's log. Lines go to stderr while output is on (the game's ShowLog switch) and
-// to every listener regardless, so tests can read what was logged. Safe to call from any
+// The game's log. Lines at or above the output level (warnings by default; `--log debug`
+// shows the info lines too) go to stderr while output is on (the game's ShowLog switch),
+// and every line goes to every listener regardless, so tests can read what was logged. Safe to call from any
 // thread (start-up work runs beside the main thread); listeners are called one at a time.
 class Log {
 public:
@@ -21,6 +22,7 @@ public:
 
     static void SetOutputEnabled(bool enabled);
     static bool OutputEnabled();
+    static void SetOutputLevel(LogLevel least);
     // Returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);

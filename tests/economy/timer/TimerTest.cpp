@@ -220,11 +220,12 @@ TEST_F(TimerTest, TimerLoopUsesItsSetPeriodAcrossARestart) {
     EXPECT_FLOAT_EQ(loop.timeRemind, 110);
 }
 
-TEST_F(TimerTest, RemainingTimeTextFollowsForceRtl) {
+// Right to left or not, the text is in logical order: the bidi engine draws it as read.
+TEST_F(TimerTest, RemainingTimeTextReadsHoursFirstWhateverForceRtl) {
     Timer& timer = Add<Timer>("Mine");
     timer.Init(Record(), 7200);
     timer.timeRemind = 3725;
-    EXPECT_EQ(timer.TimeRemindStr(), "05:02:01");
+    EXPECT_EQ(timer.TimeRemindStr(), "01:02:05");
     timer.ForceRtl = false;
     EXPECT_EQ(timer.TimeRemindStr(), "01:02:05");
 }

@@ -301,7 +301,8 @@ TEST_F(ForgeScreensTest, TheNamedBarShowsItsShareAsFiguresOrPercent) {
     bar.Show("", 1, 4);  // an empty name keeps the one shown
     EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Name"), "پرداخت");
     bar.Show_2("", 0.456f);
-    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Track/Text"), "46 % ");
+    EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Track/Text"), "46%")
+        << "percent is written one way everywhere";
     EXPECT_EQ(TextAt("ForgeDialogs/UpgardeForgeUi/Window/Progress/Name"), "");
     EXPECT_FLOAT_EQ(fill.fillAmount(), 0.456f);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "AnimTestSupport.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -45,16 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"clips": {"A": {"length": 0}}})", "bad.json: clips.A.length: must be above 0"},
         BadCase{R"({"clips": {"A": {"length": 1, "curves": [{"property": "colour", "keys": [[0, 1]]}]}}})",
                 "bad.json: clips.A.curves[0].property: unknown 'colour'"},
-        BadCase{R"({"clips": {"A": {"length": 1, "curves": [{"property": "alpha", "keys": [[0.5, 1], [0.5, 2]]}]}}})",
-                "bad.json: clips.A.curves[0].keys[1]: times must increase"},
-        BadCase{R"({"clips": {"A": {"length": 1, "curves": [{"property": "alpha", "keys": [[0, 1], [2, 1]]}]}}})",
-                "bad.json: clips.A.curves[0].keys[1]: time outside the clip"},
+        BadCase{
+            R"({"clips": {"A": {"length": 1, "curves": [{"property": "alpha", "keys": [[0.5, 1], [0.5, 2]]}]}}})",
+            "bad.json: clips.A.curves[0].keys[1]: times must increase"},
+        BadCase{
+            R"({"clips": {"A": {"length": 1, "curves": [{"property": "alpha", "keys": [[0, 1], [2, 1]]}]}}})",
+            "bad.json: clips.A.curves[0].keys[1]: time outside the clip"},
         BadCase{R"({"clips": {"A": {"length": 1, "curves": [{"property": "alpha", "key": [[0, 1]]}]}}})",
                 "bad.json: clips.A.curves[0].key: unknown member"},
         BadCase{R"({"clips": {"A": {"length": 1, "events": [{"time": 1.5, "name": "Hit"}]}}})",
                 "bad.json: clips.A.events[0].time: outside the clip"},
-        BadCase{R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": [{"name": "S", "clip": "B"}]}}})",
-                "bad.json: controllers.C.states[0].clip: no clip named 'B'"},
+        BadCase{
+            R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": [{"name": "S", "clip": "B"}]}}})",
+            "bad.json: controllers.C.states[0].clip: no clip named 'B'"},
         BadCase{R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": [{"name": "S"}],
                     "transitions": [{"from": "S", "to": "S"}]}}})",
                 "bad.json: controllers.C.transitions[0]: needs a condition or an exit time"},
@@ -62,8 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "parameters": [{"name": "Go", "type": "trigger"}],
                     "transitions": [{"from": "S", "to": "S", "conditions": [{"bool": "Go", "equals": true}]}]}}})",
                 "bad.json: controllers.C.transitions[0].conditions[0]: 'Go' is not a bool"},
-        BadCase{R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": [{"name": "S"}], "defaultState": "T"}}})",
-                "bad.json: controllers.C.defaultState: not one of the states"}));
+        BadCase{
+            R"({"clips": {"A": {"length": 1}}, "controllers": {"C": {"states": [{"name": "S"}], "defaultState": "T"}}})",
+            "bad.json: controllers.C.defaultState: not one of the states"}),
+    [](const auto& info) { return support::CaseName(info.index, info.param.error); });
 
 TEST(AnimationLibrary, NamesAreUniqueAcrossLoads) {
     AnimationLibrary library;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TestLayers.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "TestLayers.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -28,17 +29,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OverlapCase{"circles touching", S::Circle({0, 0}, 1), S::Circle({2, 0}, 1), true},
         OverlapCase{"circles apart", S::Circle({0, 0}, 1), S::Circle({2.01f, 0}, 1), false},
-        OverlapCase{"circles whose bounds overlap diagonally", S::Circle({0, 0}, 1), S::Circle({1.5f, 1.5f}, 1), false},
-        OverlapCase{"circle off a box corner", S::Box({0, 0}, {2, 2}, 0), S::Circle({1.6f, 1.6f}, 0.8f), false},
-        OverlapCase{"circle at a box corner", S::Box({0, 0}, {2, 2}, 0), S::Circle({1.5f, 1.5f}, 0.75f), true},
+        OverlapCase{"circles whose bounds overlap diagonally", S::Circle({0, 0}, 1),
+                    S::Circle({1.5f, 1.5f}, 1), false},
+        OverlapCase{"circle off a box corner", S::Box({0, 0}, {2, 2}, 0), S::Circle({1.6f, 1.6f}, 0.8f),
+                    false},
+        OverlapCase{"circle at a box corner", S::Box({0, 0}, {2, 2}, 0), S::Circle({1.5f, 1.5f}, 0.75f),
+                    true},
         OverlapCase{"circle inside a box", S::Box({0, 0}, {4, 4}, 0), S::Circle({0.5f, 0}, 0.1f), true},
-        OverlapCase{"circle beside a turned box", S::Box({0, 0}, {2, 2}, 45), S::Circle({1.2f, 1.2f}, 0.2f), false},
-        OverlapCase{"circle at a turned box's point", S::Box({0, 0}, {2, 2}, 45), S::Circle({1.5f, 0}, 0.1f), true},
+        OverlapCase{"circle beside a turned box", S::Box({0, 0}, {2, 2}, 45), S::Circle({1.2f, 1.2f}, 0.2f),
+                    false},
+        OverlapCase{"circle at a turned box's point", S::Box({0, 0}, {2, 2}, 45), S::Circle({1.5f, 0}, 0.1f),
+                    true},
         OverlapCase{"boxes sharing an edge", S::Box({0, 0}, {2, 2}, 0), S::Box({2, 0}, {2, 2}, 0), true},
         OverlapCase{"boxes apart", S::Box({0, 0}, {2, 2}, 0), S::Box({2.1f, 0}, {2, 2}, 0), false},
-        OverlapCase{"turned boxes with overlapping bounds", S::Box({0, 0}, {2, 2}, 45), S::Box({1.6f, 1.6f}, {2, 2}, 45),
-                    false},
-        OverlapCase{"turned box reaching a plain one", S::Box({0, 0}, {2, 2}, 45), S::Box({2.3f, 0}, {2, 2}, 0), true}));
+        OverlapCase{"turned boxes with overlapping bounds", S::Box({0, 0}, {2, 2}, 45),
+                    S::Box({1.6f, 1.6f}, {2, 2}, 45), false},
+        OverlapCase{"turned box reaching a plain one", S::Box({0, 0}, {2, 2}, 45),
+                    S::Box({2.3f, 0}, {2, 2}, 0), true}),
+    [](const auto& info) { return support::CaseName(info.index, info.param.what); });
 
 TEST(ShapeContains, PointsOnTheOutlineAreInside) {
     const S box = S::Box({10, 0}, {4, 2}, 90);  // turned upright: 2 wide, 4 tall

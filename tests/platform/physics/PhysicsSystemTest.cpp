@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "TestLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "TestLayers.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -110,16 +111,20 @@ TEST_P(LayerContacts, FollowTheMatrix) {
     EXPECT_EQ(!Touched(a).empty(), c.touch) << c.a << " with " << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, LayerContacts,
-    ::testing::Values(LayerCase{PhysicsLayers::Default, PhysicsLayers::Default, true},
-                      LayerCase{TestLayers::FriendMellie, TestLayers::EnemyMellie, true},
-                      LayerCase{TestLayers::EnemyMellie, TestLayers::EnemyMellie, false},
-                      LayerCase{TestLayers::EnemyRange, TestLayers::EnemyMellie, true},
-                      LayerCase{TestLayers::Off, TestLayers::FriendMellie, false},
-                      LayerCase{TestLayers::Off, TestLayers::Off, false},
-                      LayerCase{PhysicsLayers::Default, 40, false},  // no such layer
-                      LayerCase{-1, PhysicsLayers::Default, false}));
+INSTANTIATE_TEST_SUITE_P(Layers, LayerContacts,
+                         ::testing::Values(LayerCase{PhysicsLayers::Default, PhysicsLayers::Default, true},
+                                           LayerCase{TestLayers::FriendMellie, TestLayers::EnemyMellie, true},
+                                           LayerCase{TestLayers::EnemyMellie, TestLayers::EnemyMellie, false},
+                                           LayerCase{TestLayers::EnemyRange, TestLayers::EnemyMellie, true},
+                                           LayerCase{TestLayers::Off, TestLayers::FriendMellie, false},
+                                           LayerCase{TestLayers::Off, TestLayers::Off, false},
+                                           LayerCase{PhysicsLayers::Default, 40, false},  // no such layer
+                                           LayerCase{-1, PhysicsLayers::Default, false}),
+                         [](const auto& info) {
+                             return support::CaseName(info.index, "layer " + std::to_string(info.param.a) +
+                                                                      " with " +
+                                                                      std::to_string(info.param.b));
+                         });
 
 TEST_F(PhysicsTest, MovingToALayerThatDoesNotTouchEndsTheContact) {
     GameObject& hero = Circle("Hero", {0, 0}, 0.5f, true, TestLayers::FriendMellie);

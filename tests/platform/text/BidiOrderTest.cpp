@@ -36,6 +36,10 @@ TEST_F(BidiOrderTest, MixedLinesComeOutInTheOrderAReaderExpects) {
         {"Level 5!", BaseDirection::RightToLeft, {7, 0, 1, 2, 3, 4, 5, 6}},
         {"آهن، سنگ", BaseDirection::RightToLeft, {7, 6, 5, 4, 3, 2, 1, 0}},
         {"چند سکه؟ 20", BaseDirection::RightToLeft, {9, 10, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        // A countdown in logical order (minutes, then seconds) reads so in a right-to-left
+        // line: the colon between digits joins them into one left-to-right number.
+        {"00:28", BaseDirection::RightToLeft, {0, 1, 2, 3, 4}},
+        {"ارتقا 01:00:05", BaseDirection::RightToLeft, {6, 7, 8, 9, 10, 11, 12, 13, 5, 4, 3, 2, 1, 0}},
         // No strong letter: Auto falls back to right-to-left, the brackets mirror and the
         // number stays left to right, so it still reads "(15)".
         {"(15)", BaseDirection::Auto, {3, 1, 2, 0}},

@@ -74,6 +74,31 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxTakesALineOfItsOwnUnbroken) {
     EXPECT_GT(mesh->lines[1].width, 60.f);
 }
 
+// A path or code longer than the box is cut (after a slash where one fits), so nothing of
+// it runs past the box; the words around it break at spaces as ever.
+TEST_F(TextLayoutTest, ALongPathIsCutAfterItsSlashesToFitTheBox) {
+    const std::string path = "/home/player/.local/share/forge/progress-code.txt";
+    auto request = Request("پرونده: " + path, 32);
+    request.box = {200, 0};
+    const auto mesh = text->Layout(request);
+    ASSERT_GE(mesh->lines.size(), 3u);
+    std::u32string joined;
+    for (size_t i = 0; i < mesh->lines.size(); ++i) {
+        const engine::TextLine& line = mesh->lines[i];
+        EXPECT_LE(line.width, 200.5f) << "line " << i;
+        joined += mesh->text.substr(line.start, line.end - line.start);
+    }
+    EXPECT_EQ(joined, U"پرونده:" + std::u32string(path.begin(), path.end())) << "every character kept, once";
+    const engine::TextLine& second = mesh->lines[1];
+    EXPECT_EQ(mesh->text[second.end - 1], U'/') << "cut after a slash";
+
+    auto code = Request("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", 32);
+    code.box = {150, 0};
+    const auto cut = text->Layout(code);
+    ASSERT_GE(cut->lines.size(), 3u) << "no separator: cut after the last letter that fits";
+    for (const engine::TextLine& line : cut->lines) EXPECT_LE(line.width, 150.5f);
+}
+
 TEST_F(TextLayoutTest, LinesAreAlignedInsideTheBox) {
     const engine::Vec2 box{400, 300};
     const auto* font32 = text->GetFont(font, 32);

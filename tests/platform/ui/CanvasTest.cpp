@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "support/CaseName.h"
 
 using engine::Rect;
 using engine::RectTransform;
@@ -34,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Viewports, CanvasScaleTest,
                                            ScaleCase{{1080, 2160}, 0, 1, {1080, 2160}},
                                            ScaleCase{{1080, 2160}, 1, 1.125f, {960, 1920}},
                                            // Half-way in logarithms: sqrt(1 * 1.125).
-                                           ScaleCase{{1080, 2160}, 0.5f, 1.0606602f, {1018.23f, 2036.47f}}));
+                                           ScaleCase{{1080, 2160}, 0.5f, 1.0606602f, {1018.23f, 2036.47f}}),
+                         [](const auto& info) {
+                             const ScaleCase& c = info.param;
+                             return support::CaseName(info.index,
+                                                      std::to_string(int(c.viewport.x)) + "x" +
+                                                          std::to_string(int(c.viewport.y)) + " match " +
+                                                          std::to_string(int(c.match * 100)) + " percent");
+                         });
 
 TEST_F(CanvasTest, AnchoredObjectsFollowTheCanvasEdges) {
     auto& bar = canvasObject->CreateChild("TopBar");

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TypedText.h"
+#include "support/CaseName.h"
 
 using engine::InputField;
 using engine::Vec2;
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SanitizeTest,
                                            SanitizeCase{"\xc0\xaf", ""},  // overlong '/'
                                            SanitizeCase{"يى ك", "یی ک"},
                                            SanitizeCase{"می\u200cروم", "می\u200cروم"},  // ZWNJ kept
-                                           SanitizeCase{"۱۲۳ 😀", "۱۲۳ 😀"}));
+                                           SanitizeCase{"۱۲۳ 😀", "۱۲۳ 😀"}),
+                         [](const auto& info) { return support::CaseName(info.index, info.param.in); });
 
 TEST(TypedTextTest, ErasesWholeCharacters) {
     std::string s = "a😀ب";

@@ -2,6 +2,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LinearLayoutGroup.h"
+#include "support/CaseName.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -85,13 +86,21 @@ TEST_P(GridLayoutTest, FillsCellsFromTheStartCorner) {
 }
 
 using G = engine::GridLayoutGroup;
+std::string CornerName(const ::testing::TestParamInfo<GridCase>& info) {
+    static const char* const corners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+    static const char* const axes[] = {"Horizontal", "Vertical"};
+    return support::CaseName(info.index, std::string(corners[static_cast<int>(info.param.corner)]) + " " +
+                                             axes[static_cast<int>(info.param.axis)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Corners, GridLayoutTest,
     ::testing::Values(
         GridCase{G::Corner::UpperLeft, G::Axis::Horizontal, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
         GridCase{G::Corner::UpperRight, G::Axis::Horizontal, {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}},
         GridCase{G::Corner::LowerLeft, G::Axis::Horizontal, {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}}},
-        GridCase{G::Corner::UpperLeft, G::Axis::Vertical, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}}));
+        GridCase{G::Corner::UpperLeft, G::Axis::Vertical, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}}),
+    CornerName);
 
 TEST_F(LayoutTest, ContentSizeFitterGrowsWithTheList) {
     auto& group = container.AddComponent<engine::VerticalLayoutGroup>();

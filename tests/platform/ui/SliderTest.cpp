@@ -8,6 +8,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SliderDrag.h"
+#include "support/CaseName.h"
 
 using engine::Slider;
 using engine::Vec2;
@@ -71,11 +72,17 @@ TEST_P(SliderFillTest, FillCoversTheValuesPartFromTheStartEdge) {
     EXPECT_NEAR(FillRect().height, 40, 1e-3f);
 }
 
+std::string DirectionName(const ::testing::TestParamInfo<FillCase>& info) {
+    static const char* const names[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+    return support::CaseName(info.index, names[static_cast<int>(info.param.direction)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, SliderFillTest,
                          ::testing::Values(FillCase{Slider::Direction::LeftToRight, {300, 480, 100, 40}},
                                            FillCase{Slider::Direction::RightToLeft, {600, 480, 100, 40}},
                                            FillCase{Slider::Direction::BottomToTop, {300, 480, 400, 10}},
-                                           FillCase{Slider::Direction::TopToBottom, {300, 510, 400, 10}}));
+                                           FillCase{Slider::Direction::TopToBottom, {300, 510, 400, 10}}),
+                         DirectionName);
 
 TEST_F(SliderTest, ADragSetsTheValueWherePressedAndFollowsThePointer) {
     auto& drag = slider->gameObject().AddComponent<engine::SliderDrag>();
