@@ -10,6 +10,7 @@
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/energy/EnergyContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -71,6 +72,7 @@ struct GameServices {
     Korvel::system::Currency::CurrencyData currencies;
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<ForgeContent> forge;
+    std::optional<EnergyContent> energy;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
