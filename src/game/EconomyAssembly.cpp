@@ -61,8 +61,10 @@ void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObje
     EnergySystem& energy = energyObject.AddComponent<EnergySystem>();
     if (services.energy) energy.currencies = services.energy->currencies;
     energy.showPanel_btn = &energyButton;
-    EnergyPage::Build(canvas, kit, energy, services.energy ? services.energy->titles : std::vector<std::string>{});
-    GameStartup::Hooks& hooks = scene.Statics<GameStartup>().Register<EnergySystem>(GameStartup::Manager::EnergySystem);
+    EnergyPage::Build(canvas, kit, energy,
+                      services.energy ? services.energy->titles : std::vector<std::string>{});
+    GameStartup::Hooks& hooks =
+        scene.Statics<GameStartup>().Register<EnergySystem>(GameStartup::Manager::EnergySystem);
     hooks.save = GameStartup::Call(&EnergySystem::SaveAll);
     hooks.load = GameStartup::Call(&EnergySystem::Load);
 }

@@ -25,7 +25,8 @@ std::string IntervalText(float seconds) {
 
 void EnergySystemItemShower::Show(const EnergySystem::Currency& entry, const std::string& title) {
     currency = &entry;
-    if (engine::UiImage* icon = icon_img.get()) Korvel::system::Currency::SetCurrencyIcon(*icon, entry.typeReward.GetSprite());
+    if (engine::UiImage* icon = icon_img.get())
+        Korvel::system::Currency::SetCurrencyIcon(*icon, entry.typeReward.GetSprite());
     gameObject().SetActive(true);
     if (engine::Text* speed = speed_txt.get()) speed->SetText(IntervalText(entry.interval) + SecondsText);
     if (engine::Text* name = title_txt.get()) name->SetText(title);
@@ -47,15 +48,21 @@ void EnergySystemItemShower::UpdateShower() {
         reward->Show(pending);
 }
 
-bool EnergySystemItemShower::GetState() const { return gameObject().activeSelf(); }
+bool EnergySystemItemShower::GetState() const {
+    return gameObject().activeSelf();
+}
 
-void EnergySystemItemShower::Hide() { gameObject().SetActive(false); }
+void EnergySystemItemShower::Hide() {
+    gameObject().SetActive(false);
+}
 
 void EnergyPage::Start() {
     if (!bound_) {
         bound_ = true;
-        if (engine::Button* claim = claim_btn.get()) claim->onClick.Add(engine::Callback<>::Bind(this, &EnergyPage::Claim));
-        if (engine::Button* back = back_btn.get()) back->onClick.Add(engine::Callback<>::Bind(this, &EnergyPage::Hide));
+        if (engine::Button* claim = claim_btn.get())
+            claim->onClick.Add(engine::Callback<>::Bind(this, &EnergyPage::Claim));
+        if (engine::Button* back = back_btn.get())
+            back->onClick.Add(engine::Callback<>::Bind(this, &EnergyPage::Hide));
     }
     if (!energy) energy = scene().FindObjectOfType<EnergySystem>(true);
 }
@@ -115,7 +122,8 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
     page.root = &dimmer.gameObject();
     const float height = pad + buttonHeight + spacing + float(rows) * (rowHeight + spacing) + spacing +
                          buttonHeight + spacing + buttonHeight + pad;
-    engine::UiImage& dialog = kit.MakePanel(dimmer.gameObject(), "Dialog", theme.Color("panel"), {width, height});
+    engine::UiImage& dialog =
+        kit.MakePanel(dimmer.gameObject(), "Dialog", theme.Color("panel"), {width, height});
     UiKit::Place(dialog.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height});
     engine::GameObject& body = dialog.gameObject();
     float y = -pad;
@@ -123,8 +131,9 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
         UiKit::Place(object, {0.5f, 1}, {0.5f, 1}, {0, y}, size);
     };
 
-    engine::Text& title = kit.MakeLabel(body, "Title", "انرژی", theme.Size("textTitle"), theme.Color("accent"),
-                                        {inner, buttonHeight}, engine::HAlign::Center, true, true);
+    engine::Text& title =
+        kit.MakeLabel(body, "Title", "انرژی", theme.Size("textTitle"), theme.Color("accent"),
+                      {inner, buttonHeight}, engine::HAlign::Center, true, true);
     top(title.gameObject(), {inner, buttonHeight});
     y -= buttonHeight + spacing;
 
@@ -132,7 +141,8 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
         CurrencyGroupShower_Item::RegisterPrefab(canvas.scene(), kit);
     const float barWidth = inner - icon - 4 * pad - theme.Size("currencyItemWidth");
     for (size_t i = 0; i < rows; ++i) {
-        engine::UiImage& row = kit.MakePanel(body, "Row" + std::to_string(i), theme.Color("panelLight"), {inner, rowHeight});
+        engine::UiImage& row =
+            kit.MakePanel(body, "Row" + std::to_string(i), theme.Color("panelLight"), {inner, rowHeight});
         top(row.gameObject(), {inner, rowHeight});
         y -= rowHeight + spacing;
         auto& item = row.gameObject().AddComponent<EnergySystemItemShower>();
@@ -140,12 +150,14 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
         UiKit::Place(image.gameObject(), {1, 0.5f}, {1, 0.5f}, {-pad, 0}, {icon, icon});
         item.icon_img = &image;
         const float textSmall = theme.Size("textSmall");
-        engine::Text& name = kit.MakeLabel(row.gameObject(), "Name", "", theme.Size("textNormal"), theme.Color("text"),
-                                           {barWidth, textSmall * 1.6f}, engine::HAlign::Right, true, true);
-        UiKit::Place(name.gameObject(), {1, 1}, {1, 1}, {-2 * pad - icon, -spacing / 2}, {barWidth, textSmall * 1.6f});
+        engine::Text& name =
+            kit.MakeLabel(row.gameObject(), "Name", "", theme.Size("textNormal"), theme.Color("text"),
+                          {barWidth, textSmall * 1.6f}, engine::HAlign::Right, true, true);
+        UiKit::Place(name.gameObject(), {1, 1}, {1, 1}, {-2 * pad - icon, -spacing / 2},
+                     {barWidth, textSmall * 1.6f});
         item.title_txt = &name;
-        engine::UiImage& track = kit.MakePanel(row.gameObject(), "Progress", theme.Color("shadow"),
-                                               {barWidth, textSmall}, "bar");
+        engine::UiImage& track =
+            kit.MakePanel(row.gameObject(), "Progress", theme.Color("shadow"), {barWidth, textSmall}, "bar");
         UiKit::Place(track.gameObject(), {1, 0}, {1, 0}, {-2 * pad - icon, spacing}, {barWidth, textSmall});
         engine::UiImage& fill = kit.MakeFill(track.gameObject(), "Fill", theme.Color("good"), {0, 0});
         UiKit::Fill(fill.gameObject(), 4, 4, 4, 4);
@@ -156,9 +168,11 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
         item.progesbar_img = &fill;
         engine::Text& speed = kit.MakeLabel(row.gameObject(), "Speed", "", textSmall, theme.Color("textDim"),
                                             {icon, rowHeight}, engine::HAlign::Center, false, true);
-        UiKit::Place(speed.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * pad - icon - barWidth - pad, 0}, {icon * 1.2f, rowHeight});
+        UiKit::Place(speed.gameObject(), {1, 0.5f}, {1, 0.5f}, {-2 * pad - icon - barWidth - pad, 0},
+                     {icon * 1.2f, rowHeight});
         item.speed_txt = &speed;
-        if (engine::GameObject* pending = canvas.scene().Instantiate(CurrencyGroupShower_Item::PrefabName, &row.gameObject())) {
+        if (engine::GameObject* pending =
+                canvas.scene().Instantiate(CurrencyGroupShower_Item::PrefabName, &row.gameObject())) {
             pending->SetName("Pending");
             UiKit::Place(*pending, {0, 0.5f}, {0, 0.5f}, {pad, 0},
                          {theme.Size("currencyItemWidth"), theme.Size("currencyItemHeight")});
@@ -168,11 +182,13 @@ EnergyPage& EnergyPage::Build(engine::GameObject& canvas, const UiKit& kit, Ener
     }
     y -= spacing;
     const engine::Vec2 buttonSize{inner, buttonHeight};
-    engine::Button& claim = kit.MakeButton(body, "Claim", "دریافت همه", theme.Color("buttonGreen"), buttonSize, "gift");
+    engine::Button& claim =
+        kit.MakeButton(body, "Claim", "دریافت همه", theme.Color("buttonGreen"), buttonSize, "gift");
     top(claim.gameObject(), buttonSize);
     page.claim_btn = &claim;
     y -= buttonHeight + spacing;
-    engine::Button& back = kit.MakeButton(body, "Back", "بازگشت", theme.Color("buttonBlue"), buttonSize, "close");
+    engine::Button& back =
+        kit.MakeButton(body, "Back", "بازگشت", theme.Color("buttonBlue"), buttonSize, "close");
     top(back.gameObject(), buttonSize);
     page.back_btn = &back;
     dimmer.gameObject().SetActive(false);

@@ -34,8 +34,8 @@ void EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine
     const std::string saved = store.GetString(saveKeyTime());
     int64_t ticks = 0;
     if (!ParseTicks(saved, ticks)) {
-        engine::Log::Error("EnergySystem " + name + ": " + saveKeyTime() + " is not a tick count (\"" + saved +
-                           "\"); kept under " + saveKeyTime() + DamagedSuffix + ", nothing filled");
+        engine::Log::Error("EnergySystem " + name + ": " + saveKeyTime() + " is not a tick count (\"" +
+                           saved + "\"); kept under " + saveKeyTime() + DamagedSuffix + ", nothing filled");
         store.SetString(saveKeyTime() + DamagedSuffix, saved);
         store.DeleteKey(saveKeyTime());
         return;
@@ -69,7 +69,8 @@ void EnergySystem::Currency::UpdateCurrency(float deltaTime) {
     timer = timer - length * n;
 }
 
-void EnergySystem::Currency::SaveCurrency(engine::SecureStore& store, const engine::LocalDateTime& now) const {
+void EnergySystem::Currency::SaveCurrency(engine::SecureStore& store,
+                                          const engine::LocalDateTime& now) const {
     store.SetString(saveKeyTime(), std::to_string(now.ticks));
     store.SetInt(saveKeyAmount(), ToInt(currentAmount));
 }
@@ -82,7 +83,9 @@ void EnergySystem::Currency::GiveToPlayer(const BigDouble& amountGiven) const {
     engine::Log::Info(line);
 }
 
-void EnergySystem::Start() { Load(); }
+void EnergySystem::Start() {
+    Load();
+}
 
 void EnergySystem::Load() {
     engine::SecureStore* store = scene().Service<engine::SecureStore>();

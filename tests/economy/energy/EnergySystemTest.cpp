@@ -50,7 +50,8 @@ protected:
     }
     EnergySystem::Currency& hammers() { return system->currencies[0]; }
     BigDouble Balance() {
-        return Korvel::system::Currency::CurrencyManager::Instance()->CountCurrency(static_cast<int>(Kind::Potk));
+        return Korvel::system::Currency::CurrencyManager::Instance()->CountCurrency(
+            static_cast<int>(Kind::Potk));
     }
 
     TempFolder dir;
