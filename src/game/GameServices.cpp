@@ -44,6 +44,7 @@ struct WorldContent {
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
     std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -54,6 +55,7 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
     content.energy = EnergyContent::Load(content.reader);
+    content.missions = DailyMissionContent::Load(content.reader);
     return content;
 }
 
@@ -149,7 +151,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy) {
+        !world.energy || !world.missions) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -159,6 +161,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
     energy = std::move(world.energy);
+    missions = std::move(world.missions);
     return true;
 }
 

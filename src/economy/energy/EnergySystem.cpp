@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/GameEvents.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/energy/EnergyPage.h"
@@ -123,7 +124,7 @@ void EnergySystem::CliamAll(engine::Vec3 from) {
         entry.GiveToPlayer(reward.count);
         entry.currentAmount = BigDouble(0);
     }
-    if (granted) collected.Invoke();
+    if (granted) Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Collect);
 }
 
 void EnergySystem::Cliam(const CurrencyName& currency) {

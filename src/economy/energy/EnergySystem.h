@@ -66,15 +66,13 @@ public:
     engine::Ref<EnergyPage> page;
     std::vector<Currency> currencies;
 
-    /// Raised after a collect that granted something (missions and achievements count it).
-    engine::Event<> collected;
-
     /// Every entry reloads and fills for the time since its last save; binds the show
     /// button once. Runs at start and whenever the application regains focus.
     void Load();
     /// Every entry saves (the save pipeline flushes the store).
     void SaveAll();
-    /// Collects every entry: the amounts fly from `from` (the page's claim button when
+    /// Collects every entry (a collect that grants something is reported as
+    /// GameEvent::Collect): the amounts fly from `from` (the page's claim button when
     /// unset) to their currency's display; the pending amounts are cleared at once.
     void CliamAll();
     void CliamAll(engine::Vec3 from);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/GameEvents.h"
 #include "economy/currency/CurrencyTestSupport.h"
 #include "economy/energy/EnergyContent.h"
 #include "economy/energy/EnergySystem.h"
@@ -120,7 +121,8 @@ TEST_F(Energy, DamagedSaveTimeIsKeptAsideAndFillsNothing) {
 
 TEST_F(Energy, CollectGrantsThePendingAmountAndClearsItAtOnce) {
     int collects = 0;
-    system->collected.Add([&] { ++collects; });
+    world->scene.Statics<Korvel::GameEvents>().happened.Add(
+        [&](Korvel::GameEvent event) { collects += event == Korvel::GameEvent::Collect; });
     hammers().currentAmount = BigDouble(12);
     const BigDouble before = Balance();
     system->CliamAll({0, 0, 0});  // no flying layer in this scene: granted at once
