@@ -21,8 +21,8 @@ TEST(Random, ASeedGivesTheSameDrawsWithAnyStandardLibrary) {
     EXPECT_EQ(draws, (std::vector<int>{675311015, 1625233250, 842364878, 784333046}));
 
     engine::Random real(42);
-    EXPECT_FLOAT_EQ(real.Range(0.f, 1.f), 0.63903141f);
-    EXPECT_FLOAT_EQ(real.Value(), 0.755155504f);
+    EXPECT_FLOAT_EQ(real.Range(0.f, 1.f), 0.755155504f);
+    EXPECT_FLOAT_EQ(real.Value(), 0.63903141f);
 }
 
 TEST(Random, IntegerDrawsCoverTheRangeAndExcludeItsTop) {
