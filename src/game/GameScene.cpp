@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/campaign/LevelManager.h"
+#include "economy/currency/BigDoubleExtensions.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/CurrencyShowerController.h"
+#include "economy/reward/GlobalRewardShower.h"
+#include "economy/reward/RewardShower.h"
 #include "frame/BackKey.h"
 #include "frame/CameraController.h"
 #include "frame/Enviroment.h"
@@ -12,27 +18,22 @@
 #include "frame/MainMenu.h"
 #include "frame/MessageController.h"
 #include "frame/SettingPage.h"
-#include "online/transfer/ProgressTransfer.h"
 #include "frame/TutorialManager.h"
+#include "frame/kit/ScreenLayers.h"
 #include "frame/kit/UiKit.h"
-#include "economy/currency/BigDoubleExtensions.h"
-#include "economy/currency/CurrencyManager.h"
-#include "economy/reward/CurrencyShowerController.h"
-#include "economy/reward/GlobalRewardShower.h"
-#include "economy/reward/RewardShower.h"
 #include "game/AdvertScene.h"
-#include "game/BattleLookBuild.h"
-#include "battle/campaign/LevelManager.h"
 #include "game/BattleAssembly.h"
+#include "game/BattleLookBuild.h"
 #include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
-#include "game/RestoreOffer.h"
 #include "game/PageFrame.h"
+#include "game/RestoreOffer.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
 #include "online/StartupScene.h"
+#include "online/transfer/ProgressTransfer.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/SecureStore.h"
@@ -101,7 +102,6 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
-    // The bubbles stay under the settings dialog and the message box.
     Guide::Build(canvasObject, kit);
     ProgressTransfer::Attach(SettingPage::Build(canvasObject, kit));
     // They credit what is in flight in the save pipeline's settle phase.
@@ -112,6 +112,28 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     start.hud = &hud;
     start.menu = &menu;
     start.stage = LevelManager::SavedStage(scene);
+}
+
+// The one order of the whole screen, by the canvas's children: the battle's markers under
+// the menus, flying rewards over the menus but under every dialog, pointer bubbles over the
+// dialogs they may point into.
+void ArrangeScreenLayers(engine::GameObject& canvas) {
+    auto& layers = canvas.AddComponent<ScreenLayers>();
+    layers.layers = {
+        {"Billboard", ScreenLayer::BattleMarkers},
+        {"LevelBanner", ScreenLayer::BattleMarkers},
+        {"MainMenu", ScreenLayer::Menus},
+        {"RewardShower", ScreenLayer::FlyingRewards},
+        {"RewardShowerSimple", ScreenLayer::FlyingRewards},
+        // The battle HUD holds the pause panel, which dims the whole screen.
+        {"Hud", ScreenLayer::Dialogs},
+        {"ForgeDialogs", ScreenLayer::Dialogs},
+        {"EnergyPage", ScreenLayer::Dialogs},
+        {"SettingPage", ScreenLayer::Dialogs},
+        {"MessageBox", ScreenLayer::Dialogs},
+        {Guide::TypeName, ScreenLayer::Bubbles},
+    };
+    layers.Arrange();
 }
 
 void BuildGame(engine::Scene& scene, GameServices& services) {
@@ -144,6 +166,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
     if (services.restoreOffer) managers.AddComponent<RestoreOffer>().services = &services;
+    ArrangeScreenLayers(*scene.FindObject("Canvas"));
 }
 
 }  // namespace
