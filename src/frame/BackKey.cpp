@@ -6,16 +6,30 @@
 #include "frame/MainMenu.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
-void BackKey::AddDialog(engine::Component& owner, std::function<bool()> isOpen, std::function<void()> close) {
-    owner.scene().Statics<Dialogs>().list.push_back({&owner, std::move(isOpen), std::move(close)});
+void BackKey::AddDialog(engine::Component& owner, std::function<bool()> isOpen, std::function<void()> close,
+                        std::function<void()> accept) {
+    owner.scene().Statics<Dialogs>().list.push_back(
+        {&owner, std::move(isOpen), std::move(close), std::move(accept)});
+}
+
+void BackKey::Accept(engine::Scene& scene) {
+    std::vector<Dialog>& list = scene.Statics<Dialogs>().list;
+    std::erase_if(list, [](const Dialog& d) { return !d.owner; });
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->accept && it->isOpen && it->isOpen()) {
+            const std::function<void()> accept = it->accept;  // the button may add dialogs
+            accept();
+            return;
+        }
 }
 
 void BackKey::Back(engine::Scene& scene) {
     std::vector<Dialog>& list = scene.Statics<Dialogs>().list;
     std::erase_if(list, [](const Dialog& d) { return !d.owner; });
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->isOpen && it->isOpen()) {
+        if (it->close && it->isOpen && it->isOpen()) {
             const std::function<void()> close = it->close;  // the close may add dialogs
             if (close) close();
             return;
@@ -30,4 +44,6 @@ void BackKey::Back(engine::Scene& scene) {
 void BackKey::Update() {
     const engine::Input* input = scene().Service<engine::Input>();
     if (input && input->backThisFrame()) Back(scene());
+    const auto* ui = scene().Service<engine::UiSystem>();
+    if (input && input->acceptThisFrame() && !(ui && ui->WantsTextInput())) Accept(scene());
 }

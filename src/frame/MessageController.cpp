@@ -15,8 +15,13 @@ void MessageController::Awake() {
     BackKey::AddDialog(
         *this, [this] { return panel && panel->activeInHierarchy(); },
         [this] {
-            if (cancel_btn && cancel_btn->gameObject().activeSelf()) cancel_btn->Press();
-            else Hide();
+            if (cancel_btn && cancel_btn->gameObject().activeSelf())
+                cancel_btn->Press();
+            else
+                Hide();
+        },
+        [this] {
+            if (submit_btn) submit_btn->Press();
         });
 }
 

@@ -1,5 +1,5 @@
-// Faults of the shell a new player met: bubbles stacking on a locked button, a bubble over
-// the settings dialog, the back key, the locked merge tab.
+// Faults of the shell a new player met: bubbles stacking on a locked button, the layer of
+// the bubbles, the back key and the default button, the locked merge tab.
 #include "e2e/GameFixture.h"
 #include "frame/GameManager.h"
 #include "frame/GuideController.h"
@@ -52,11 +52,12 @@ TEST_F(ShellPlayTest, TheMergeTabShowsItIsLocked) {
     EXPECT_EQ(GameManager::state(), GameState::MainMenu);
 }
 
-TEST_F(ShellPlayTest, BubblesStayUnderTheSettingsDialog) {
+// A bubble points at what was pressed, also inside a dialog, so it is drawn over them.
+TEST_F(ShellPlayTest, BubblesAreDrawnOverTheDialogs) {
     engine::GameObject* guide = scene().FindObject("Canvas/Guide");
     engine::GameObject* settings = scene().FindObject("Canvas/SettingPage");
     ASSERT_TRUE(guide && settings);
-    EXPECT_LT(guide->siblingIndex(), settings->siblingIndex());
+    EXPECT_GT(guide->siblingIndex(), settings->siblingIndex());
 }
 
 TEST_F(ShellPlayTest, TheBackKeyClosesTheOpenDialogThenReturnsToTheMainMenu) {
@@ -77,6 +78,24 @@ TEST_F(ShellPlayTest, TheBackKeyClosesTheOpenDialogThenReturnsToTheMainMenu) {
     EXPECT_EQ(GameManager::state(), GameState::MainMenu);
     EXPECT_TRUE(Active("Canvas/MainMenu/Header"));
     Back();  // on the main menu: nothing
+    EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+}
+
+// Enter or Space presses the open dialog's default button: the message box's only one here.
+TEST_F(ShellPlayTest, EnterAndSpacePressTheOpenDialogsDefaultButton) {
+    MessageController* box = MessageController::instance();
+    ASSERT_TRUE(box);
+    for (int press = 0; press < 2; ++press) {
+        int pressed = 0;
+        box->Show("پیام", [&] { ++pressed; });
+        Frames(1);
+        host->input().PressAccept();
+        Frames(1);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_FALSE(box->panel->activeSelf()) << "the box closed as its button does";
+    }
+    host->input().PressAccept();  // nothing open: nothing happens
+    Frames(1);
     EXPECT_EQ(GameManager::state(), GameState::MainMenu);
 }
 

@@ -11,15 +11,32 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/app/WindowPlace.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/store/DataFolder.h"
 
 namespace engine {
 namespace {
+
+std::filesystem::path WindowPlaceFile(const AppOptions& options) {
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? DataFolder::DefaultPath() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? folder / WindowPlace::FileName
+                                                     : std::filesystem::path();
+}
+
+void ToggleFullScreen(SDL_Window* window) {
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("The full screen could not be switched: ") + SDL_GetError());
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -60,6 +77,8 @@ private:
 AppHost::AppHost(Token, const AppOptions& options, bool headless) : options_(options), headless_(headless) {}
 
 AppHost::~AppHost() {
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get()); sdl && !placeFile_.empty())
+        WindowPlace::Save(placeFile_, sdl->window());
     audio_.reset();
     renderer_.reset();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,6 +102,15 @@ std::unique_ptr<AppHost> AppHost::Create(const AppOptions& options, std::string&
         WindowOptions window;
         window.width = chosen.width;
         window.height = chosen.height;
+        // Where the player left the window, unless the command line asks for a size.
+        host->placeFile_ = WindowPlaceFile(chosen);
+        if (!chosen.sizeGiven && !host->placeFile_.empty())
+            if (const auto place = WindowPlace::Read(host->placeFile_)) {
+                window.x = place->x;
+                window.y = place->y;
+                window.width = place->width;
+                window.height = place->height;
+            }
         host->renderer_ = SdlRenderer::CreateWindowed(window);
         if (!host->renderer_) {
             Log::Warning("The window could not be opened: running headless");
@@ -132,11 +160,28 @@ void AppHost::PumpEvents(Scene& scene) {
             case SDL_TEXTINPUT:
                 input_.TypeText(e.text.text);
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_BACKSPACE) input_.PressBackspace();
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.PressEnter();
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) input_.PressBack();
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+                // F11 and Alt+Enter switch between the window and the full screen.
+                if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                    if (!e.key.repeat) ToggleFullScreen(SDL_GetWindowFromID(e.key.windowID));
+                    break;
+                }
+                if (key == SDLK_BACKSPACE) input_.PressBackspace();
+                if (enter) input_.PressEnter();
+                if ((enter || key == SDLK_SPACE) && !e.key.repeat) input_.PressAccept();
+                if (key == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) input_.PressBack();
                 break;
+            }
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float lines =
+                    e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                input_.Wheel(renderer_->WindowToScreen({float(x), float(y)}), lines);
+                break;
+            }
             case SDL_APP_WILLENTERBACKGROUND:
                 scene.SendApplicationPause(true);
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +98,7 @@ private:
     AppOptions options_;
     bool headless_;
     bool sdlVideo_ = false;
+    std::filesystem::path placeFile_;  ///< where the window's place is kept; empty: nowhere
     std::unique_ptr<IRenderer> renderer_;
     std::unique_ptr<AudioBackend> audio_;
     Input input_;

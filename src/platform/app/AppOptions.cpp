@@ -130,6 +130,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                         " to " + std::to_string(AppOptions::MaxSide) + ", not " + v;
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

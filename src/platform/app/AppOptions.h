@@ -18,6 +18,7 @@ struct AppOptions {
     std::string script;           // a script file to play
     std::string screenshot;       // PNG written from the last frame
     int width = 540, height = 960;
+    bool sizeGiven = false;       // --size was given: the window opens at it, not where it was left
     bool traceStartup = false;    // print the wall-clock time of the first frame shown
     LogLevel logLevel = LogLevel::Warning;  // the least severe lines the log writes to stderr
     bool help = false;

@@ -24,6 +24,8 @@ void Input::EndFrame() {
     backspaces_ = 0;
     enter_ = false;
     back_ = false;
+    accept_ = false;
+    wheel_ = 0;
 }
 
 }  // namespace engine

@@ -18,6 +18,13 @@ public:
     void TypeText(const std::string& utf8) { text_ += utf8; }
     void PressBackspace() { ++backspaces_; }
     void PressEnter() { enter_ = true; }
+    // Enter or Space outside a text field: a dialog's default button.
+    void PressAccept() { accept_ = true; }
+    // A mouse wheel turned by `lines` (up positive) with the pointer at `position`.
+    void Wheel(Vec2 position, float lines) {
+        wheelAt_ = position;
+        wheel_ += lines;
+    }
     // The back key: Escape, or a phone's back button.
     void PressBack() { back_ = true; }
     void EndFrame();
@@ -31,6 +38,9 @@ public:
     int backspacesThisFrame() const { return backspaces_; }
     bool enterThisFrame() const { return enter_; }
     bool backThisFrame() const { return back_; }
+    bool acceptThisFrame() const { return accept_; }
+    float wheelThisFrame() const { return wheel_; }
+    Vec2 wheelPosition() const { return wheelAt_; }
 
     Vec2 viewportSize() const { return viewportSize_; }
     void SetViewportSize(Vec2 size) { viewportSize_ = size; }
@@ -44,6 +54,9 @@ private:
     int backspaces_ = 0;
     bool enter_ = false;
     bool back_ = false;
+    bool accept_ = false;
+    float wheel_ = 0;
+    Vec2 wheelAt_{};
     Vec2 viewportSize_{1080, 1920};
 };
 

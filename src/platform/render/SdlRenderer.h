@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,8 +11,10 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Forge";
+    std::string title = "آهنگر — Forge";  ///< the game's name, then its Latin name
+    int minWidth = 270, minHeight = 480;  ///< the smallest window the layout still reads in
     int width = 540, height = 960;  ///< window size in window coordinates
+    std::optional<int> x, y;        ///< the window's place on the desktop; none: centred
     bool resizable = true;
     bool highDpi = true;  ///< draw at the drawable (pixel) size, not the window size
     bool vsync = true;

@@ -196,6 +196,16 @@ Vec2 ScrollRect::normalizedPosition() const {
     return out;
 }
 
+void ScrollRect::Scroll(float lines) {
+    RectTransform* c = content.get();
+    if (!c || dragging_) return;
+    const Vec2 delta = vertical ? Vec2{0, -lines * WheelLine} : Vec2{lines * WheelLine, 0};
+    Vec2 position = c->anchoredPosition() + delta;
+    position += CalculateOffset(position - c->anchoredPosition());
+    velocity_ = {0, 0};
+    SetContentPosition(position);
+}
+
 void ScrollRect::SetNormalizedPosition(int axis, float value) {
     RectTransform* c = content.get();
     if (!c || axis < 0 || axis > 1) return;

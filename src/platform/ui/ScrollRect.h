@@ -34,6 +34,10 @@ public:
     /// along an axis where the content fits.
     Vec2 normalizedPosition() const;
     void SetNormalizedPosition(int axis, float value);
+    /// A mouse wheel: moves the content by `lines` lines (up positive, so the content
+    /// moves down and what lies above comes into view), held inside the view.
+    void Scroll(float lines);
+    static constexpr float WheelLine = 120;  ///< canvas units a wheel line moves
 
     void OnInitializePotentialDrag(const PointerEventData& event) override;
     void OnBeginDrag(const PointerEventData& event) override;

@@ -19,6 +19,7 @@
 #include "platform/ui/LayoutTracker.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/WorldLabel.h"
 
 namespace engine {
@@ -365,8 +366,8 @@ void UiSystem::Release(Vec2 screenPoint) {
 }
 
 void UiSystem::Update(Scene& scene, const Input& input) {
-    // Only a press and what follows it need to know what lies under the pointer.
-    if (input.GetPointerDown() || pressing_) {
+    // Only a press and what follows it, or a wheel, need to know what lies under the pointer.
+    if (input.GetPointerDown() || pressing_ || input.wheelThisFrame() != 0) {
         Collect(scene, input.viewportSize());
     } else {
         Layout(scene, input.viewportSize());
@@ -376,6 +377,10 @@ void UiSystem::Update(Scene& scene, const Input& input) {
     if (input.GetPointerDown()) Press(pointer);
     if (pressing_ && (input.GetPointer() || input.GetPointerUp())) Hold(pointer);
     if (pressing_ && input.GetPointerUp()) Release(pointer);
+    if (input.wheelThisFrame() != 0)
+        if (const Item* hit = Hit(input.wheelPosition()))
+            if (auto* scroll = hit->graphic->gameObject().GetComponentInParent<ScrollRect>())
+                scroll->Scroll(input.wheelThisFrame());
     if (InputField* field = focused()) {
         if (field->ProcessInput(input)) Focus(nullptr);
     } else if (focused_.get()) {

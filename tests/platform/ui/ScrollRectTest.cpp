@@ -49,6 +49,24 @@ TEST_F(ScrollRectTest, ContentFollowsTheDragExactly) {
     Up({520, 500});
 }
 
+// A wheel turned over the list scrolls it a line a notch, held inside the view; over
+// anything else it scrolls nothing.
+TEST_F(ScrollRectTest, TheMouseWheelScrollsTheListUnderThePointerAndStopsAtItsEnds) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    input.Wheel({500, 600}, -1);  // down: what lies below comes into view
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), ScrollRect::WheelLine);
+    input.Wheel({500, 600}, -10);
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 400) << "no further than the content's bottom edge";
+    input.Wheel({900, 1500}, 2);  // outside the view
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 400);
+    input.Wheel({500, 600}, 10);
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 0) << "back to the top, and no further";
+}
+
 TEST_F(ScrollRectTest, ClampedStopsAtBothEnds) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     scroll->inertia = false;
