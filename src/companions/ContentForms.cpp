@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/HexColor.h"
 #include "presentation/SoundIds.h"
 
 namespace companions_content {
@@ -65,6 +66,35 @@ void CheckLevels(const engine::ContentNode& table, const std::vector<const std::
             if (!row->empty()) total += (*row)[std::min(lvl, row->size() - 1)];
         if (total <= 0)
             table.Fail("summon level " + std::to_string(lvl) + " has every weight 0: nothing could be drawn");
+    }
+}
+
+void ReadSlots(const engine::ContentNode& root, std::vector<Vector2Int>& out) {
+    const engine::ContentNode slots = root.Member("unlockedPowers");
+    if (!slots.json().is_array() || slots.json().size() != 3) {
+        slots.Fail("must list three [stage, level] places, one per slot");
+        return;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        Vector2Int place;
+        if (ReadPlace(slots.At(i), place)) out.push_back(place);
+    }
+}
+
+void ReadTypeColours(const engine::ContentNode& root, std::vector<engine::Color>& out) {
+    const engine::ContentNode colours = root.Member("backColors");
+    if (!colours.json().is_array() || colours.json().size() != 6) {
+        colours.Fail("must list six colours, one per type");
+        return;
+    }
+    for (size_t i = 0; i < colours.json().size(); ++i) {
+        const engine::Json& entry = colours.json()[i];
+        const std::optional<engine::Color> c =
+            entry.is_string() ? engine::ParseHexColorValue(entry.get<std::string>()) : std::nullopt;
+        if (c)
+            out.push_back(*c);
+        else
+            colours.At(i).Fail("is not a \"#RRGGBB\" colour");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "companions/PowerUpFormule.h"
 #include "core/Vector2Int.h"
@@ -23,6 +24,10 @@ bool ReadWeights(const engine::ContentNode& row, std::vector<float>& out);
 /// Every summon level of the table keeps a positive weight: the rows' lists are walked up
 /// to the longest (later levels read the last entries).
 void CheckLevels(const engine::ContentNode& table, const std::vector<const std::vector<float>*>& rows);
+/// The three slots' [stage, level] places (`unlockedPowers`).
+void ReadSlots(const engine::ContentNode& root, std::vector<Vector2Int>& out);
+/// The six colours by type (`backColors`).
+void ReadTypeColours(const engine::ContentNode& root, std::vector<engine::Color>& out);
 /// A name that no power asset may have: the pets' per-pet keys use plain numbers.
 bool IsPlainNumber(std::string_view name);
 

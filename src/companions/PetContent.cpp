@@ -2,7 +2,6 @@
 
 #include "companions/ContentForms.h"
 #include "platform/content/ContentReader.h"
-#include "platform/render/HexColor.h"
 
 namespace {
 
@@ -41,30 +40,8 @@ std::optional<PetContent> PetContent::Load(engine::ContentReader& reader) {
          std::any_of(content._needLvlProbilities.begin(), content._needLvlProbilities.end(),
                      [](int n) { return n < 1; })))
         root.Member("needLvlProbilities").Fail("must hold counts of at least 1");
-    const ContentNode slots = root.Member("unlockedPowers");
-    if (!slots.json().is_array() || slots.json().size() != 3) {
-        slots.Fail("must list three [stage, level] places, one per slot");
-    } else {
-        for (size_t i = 0; i < 3; ++i) {
-            Vector2Int place;
-            if (ReadPlace(slots.At(i), place)) content._unlockedPowers.push_back(place);
-        }
-    }
-    const ContentNode colours = root.Member("backColors");
-    if (!colours.json().is_array() || colours.json().size() != PetData::TypeCount) {
-        colours.Fail("must list six colours, one per type");
-    } else {
-        for (size_t i = 0; i < colours.json().size(); ++i) {
-            const std::optional<engine::Color> c =
-                colours.json()[i].is_string()
-                    ? engine::ParseHexColorValue(colours.json()[i].get<std::string>())
-                    : std::nullopt;
-            if (c)
-                content.backColors.push_back(*c);
-            else
-                colours.At(i).Fail("is not a \"#RRGGBB\" colour");
-        }
-    }
+    ReadSlots(root, content._unlockedPowers);
+    ReadTypeColours(root, content.backColors);
     engine::ContentNames templates(file->name());
     root.Each("probilities", [&](const ContentNode& entry, size_t) {
         PetData row;
