@@ -46,6 +46,8 @@ struct WorldContent {
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;
     std::optional<CardContent> cards;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -58,6 +60,8 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.powers = PowerUpContent::Load(content.reader);
     content.pets = PetContent::Load(content.reader);
     content.cards = CardContent::Load(content.reader);
+    content.energy = EnergyContent::Load(content.reader);
+    content.missions = DailyMissionContent::Load(content.reader);
     return content;
 }
 
@@ -152,8 +156,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     }
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
-    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge || !world.powers ||
-        !world.pets || !world.cards) {
+    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
+        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -165,6 +169,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     powers = std::move(world.powers);
     pets = std::move(world.pets);
     cards = std::move(world.cards);
+    energy = std::move(world.energy);
+    missions = std::move(world.missions);
     return true;
 }
 

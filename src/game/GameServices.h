@@ -13,6 +13,8 @@
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/energy/EnergyContent.h"
+#include "economy/mission/DailyMissionContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -74,6 +76,8 @@ struct GameServices {
     Korvel::system::Currency::CurrencyData currencies;
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<ForgeContent> forge;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     std::optional<PowerUpContent> powers;
