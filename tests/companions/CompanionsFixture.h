@@ -55,7 +55,9 @@ inline PowerUpContent Powers() {
 inline PetContent Pets() {
     PetContent c;
     PetData row;
-    row._pets = {PetController{"Pet_Cat", "cat"}, PetController{"Pet_Fox", "fox"}};
+    row._pets.resize(2);
+    row._pets[0].name = "Pet_Cat";
+    row._pets[1].name = "Pet_Fox";
     row.probilites = {1};
     row.abilities = {{"", ItemCategoryData::Ability::Damage, {1, 5}},
                      {"", ItemCategoryData::Ability::Health, {10, 20}},
