@@ -398,7 +398,9 @@ void SystemCraft::ShowGuide(const std::string& text) const {
 }
 
 void SystemCraft::Awake() {
-    SavePipeline::Of(scene()).AddSettle(*this, [this] { Settle(); });
+    SavePipeline::Of(scene()).Add(
+        *this,
+        {.name = "forge craft", .settle = [this] { Settle(); }, .inFlight = [this] { return _crafting; }});
     if (engine::SecureStore* store = Store())
         indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
     price = CurrencyNeeded(typePriceCraft.type, 1);
