@@ -41,6 +41,10 @@ void SavePipeline::Moment(SaveMoment moment) {
     momentAsked_ = true;
 }
 
+void SavePipeline::Ask(SaveMoment moment) {
+    if (engine::Scene* scene = engine::Scene::Current()) Of(*scene).Moment(moment);
+}
+
 std::vector<SavePipeline::Entry> SavePipeline::Live() {
     std::erase_if(sections_, [](const Entry& e) { return !e.owner; });
     // A copy: a step may add or remove sections (a credit that builds or frees an object).

@@ -129,6 +129,8 @@ public:
     /// Asks for a save point soon: the program runs one within a fraction of a second (real
     /// time), however often moments come.
     void Moment(SaveMoment moment);
+    /// Moment on the current scene's pipeline; nothing without a current scene.
+    static void Ask(SaveMoment moment);
     bool MomentAsked() const { return momentAsked_; }
 
     /// The flush phase; the program sets it to flush its stores.
