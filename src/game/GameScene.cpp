@@ -23,6 +23,7 @@
 #include "game/AdvertScene.h"
 #include "game/BattleAssembly.h"
 #include "game/BattleLookBuild.h"
+#include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
@@ -73,7 +74,7 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
         Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
-void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers) {
+void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
 
@@ -82,6 +83,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
     if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies"))
         BuildCurrencyBar(*bar, kit);
     BuildForgeScreens(canvasObject, kit, menu);
+    BuildEconomy(scene, services, canvasObject, menu);
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
@@ -117,7 +119,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
 
-    BuildCanvas(scene, kit, managers);
+    BuildCanvas(scene, services, kit, managers);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
