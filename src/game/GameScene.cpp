@@ -23,6 +23,7 @@
 #include "game/AdvertScene.h"
 #include "game/BattleAssembly.h"
 #include "game/BattleLookBuild.h"
+#include "game/CompanionsAssembly.h"
 #include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
@@ -123,6 +124,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
+    BuildCompanions(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");
