@@ -18,18 +18,6 @@
 
 namespace {
 
-const char* StateName(GameState state) {
-    switch (state) {
-        case GameState::MainMenu: return "MainMenu";
-        case GameState::Card: return "Card";
-        case GameState::Upgrade: return "Upgrade";
-        case GameState::Shop: return "Shop";
-        case GameState::GamePlay: return "GamePlay";
-        case GameState::Setting: return "Setting";
-    }
-    return "";
-}
-
 // The unit's own id when the settings name one for it, else the settings' default.
 std::string IdFor(const std::map<std::string, std::string>& perUnit, const std::string& name,
                   const std::string& fallback) {
@@ -125,7 +113,7 @@ void AdsUnit::Success() {
     ShowCount();
     SavePipeline::Of(scene()).Moment(SaveMoment::AdvertReward);
     if (auto* analytics = scene().Service<engine::IAnalytics>())
-        analytics->DesignEvent("Video:" + name() + "_" + StateName(GameManager::state()));
+        analytics->DesignEvent("Video:" + name() + "_" + PageOf(GameManager::state()).name);
 }
 
 void AdsUnit::AddRewardAuto() {
