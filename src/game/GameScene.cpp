@@ -24,11 +24,11 @@
 #include "game/AdvertScene.h"
 #include "game/BattleAssembly.h"
 #include "game/BattleLookBuild.h"
+#include "game/CompanionsAssembly.h"
 #include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
-#include "game/PageFrame.h"
 #include "game/RestoreOffer.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
@@ -45,11 +45,6 @@
 namespace {
 
 using Korvel::SpecialData::NameCurrency;
-using Language = Korvel::SpecialData::Language::Default;
-
-/// The stage and level that open the upgrade page and the shop.
-constexpr Vector2Int kUnlockUpgrade{1, 3};
-constexpr Vector2Int kUnlockShop{2, 1};
 
 /// What runs once the whole scene is awake: the HUD's set-up (the battle does it once it
 /// exists), the header's title and the music.
@@ -86,17 +81,9 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     canvasObject.AddComponent<engine::Canvas>();
 
     MainMenu& menu = MainMenu::Build(canvasObject, kit);
-    menu._unlockShowMap = kUnlockUpgrade;
-    menu._unlockShop = kUnlockShop;
     menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
-    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
-    if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
-        // The icons of their footer buttons; the menu hides its header on the card and
-        // upgrade pages only.
-        PageFrame::Build(*main, kit, "CardPage", GameState::Card, Language::Cards, "card", true);
-        PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades, "map", true);
-        PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
-    }
+    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies"))
+        BuildCurrencyBar(*bar, kit);
     BuildForgeScreens(canvasObject, kit, menu);
     BuildEconomy(scene, services, canvasObject, menu);
 
@@ -159,6 +146,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
+    BuildCompanions(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");
