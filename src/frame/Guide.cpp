@@ -27,13 +27,18 @@ GuideController* Guide::Showing(const std::string& text, engine::Vec3 position) 
 
 void Guide::Show(const std::string& text, engine::Vec3 position) {
     Init();
-    // Quick taps on one button restart its bubble instead of stacking more.
+    // Quick taps on one button restart its bubble.
     GuideController* bubble = Showing(text, position);
     if (!bubble) bubble = pool.EmptyObject();
     if (!bubble) {
         engine::Log::Error("Guide: no bubble to show \"" + text + "\"");
         return;
     }
+    // One bubble at a time: a new one takes the place of any still showing, so two never
+    // lie over each other.
+    for (auto* list : {&pool.Items, &pool.extraItem})
+        for (auto& other : *list)
+            if (other && other.get() != bubble && other->GetState()) other->Hide();
     bubble->Show(text, position);
 }
 

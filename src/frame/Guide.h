@@ -26,7 +26,8 @@ public:
     /// Once: makes the pool's bubbles.
     void Init();
     /// A bubble with `text` at `position` (scene space: canvas units on the canvas); a
-    /// bubble already showing that text at that point is restarted instead.
+    /// bubble already showing that text at that point is restarted instead. Any other
+    /// bubble showing is hidden: one at a time, never one over another.
     void Show(const std::string& text, engine::Vec3 position);
     /// The same with one of `texts`, chosen uniformly; nothing (logged) for none.
     void Show(const std::vector<std::string>& texts, engine::Vec3 position);

@@ -33,6 +33,7 @@ engine::Vec3 CentreOf(const engine::Button& button) {
 
 void MainMenu::Init() {
     ShowMainMenu();
+    ShowPadlocks();
     for (const PageButton& entry : pageButtons)
         SetOnlyClick(entry.button, [this, page = entry.page] { ShowPage(page); });
     SetOnlyClick(setting_btn, engine::Callback<>::Bind(this, &MainMenu::ShowSetting));
@@ -65,10 +66,16 @@ void MainMenu::SetHeaderMain(const std::string& title) {
 }
 
 std::string MainMenu::AccessMessage(Vector2Int lock) {
-    return AccessText + std::to_string(lock.y) + "-" + std::to_string(lock.x);
+    return AccessText + std::to_string(lock.y) + "-" + std::to_string(lock.x) + " باز می‌شود";
+}
+
+void MainMenu::ShowPadlocks() {
+    for (const PageButton& entry : pageButtons)
+        if (entry.padlock) entry.padlock->SetActive(entry.lock && !Reached(*entry.lock));
 }
 
 void MainMenu::UpdateAction(State state) {
+    ShowPadlocks();  // a page change follows every battle won, the one that opens a page too
     const PageInfo& info = PageOf(state);
     if (info.overlay) return;
     const MenuLayout& layout =

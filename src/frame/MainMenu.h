@@ -23,7 +23,7 @@ class UiKit;
 class MainMenu : public StateBase {
 public:
     /// Text of the access bubble, before the lock's level and stage.
-    static constexpr const char* AccessText = " دسترسی ";
+    static constexpr const char* AccessText = "این بخش در نبرد ";
     /// Text of the bubble at the merge button while the merge feature is locked.
     static constexpr const char* MergeLockedText = "تکامل هنوز قفل است";
     /// Footer buttons side by side; more make a further row above.
@@ -34,6 +34,8 @@ public:
         GameState page = GameState::MainMenu;
         std::optional<Vector2Int> lock;
         engine::Ref<engine::Button> button;
+        /// The padlock on the button, shown while the page is locked (none without a lock).
+        engine::Ref<engine::GameObject> padlock;
     };
 
     engine::Ref<engine::GameObject> header;
@@ -78,10 +80,14 @@ public:
     /// The button that opens `page`; null when it has none.
     engine::Button* ButtonOf(GameState page) const;
 
-    /// " دسترسی " followed by the lock's level, "-" and its stage.
+    /// Where a locked control opens, as a sentence: "این بخش در نبرد " (this part, at battle),
+    /// the lock's level, "-", its stage, then " باز می‌شود" (opens), as the battle titles
+    /// write the place.
     static std::string AccessMessage(Vector2Int lock);
 
     void UpdateAction(State state) override;
+    /// Shows the padlock of every page button whose page is still locked.
+    void ShowPadlocks();
 
     /// Builds the header (currency bar, title, settings button), the page area with the
     /// pages' empty panels, the power bar, the event-cancel panel, the footer and the rail

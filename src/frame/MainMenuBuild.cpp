@@ -115,7 +115,8 @@ MainMenu& MainMenu::Build(engine::GameObject& canvas, const UiKit& kit, std::spa
         else
             UiKit::Place(button.gameObject(), {0, 1}, {0, 1},
                          {0, -float(railIndex++) * (railSize.y + spacing)}, railSize);
-        menu.pageButtons.push_back({page.state, page.lock, &button});
+        engine::GameObject* padlock = page.lock ? &kit.MakePadlock(button.gameObject()) : nullptr;
+        menu.pageButtons.push_back({page.state, page.lock, &button, padlock});
     }
     UiKit::Place(rail, {0, 1}, {0, 1}, {pad, -headerHeight - pad},
                  {railSize.x, std::max(0.f, float(railIndex) * (railSize.y + spacing) - spacing)});
@@ -125,11 +126,7 @@ MainMenu& MainMenu::Build(engine::GameObject& canvas, const UiKit& kit, std::spa
                  FooterSlot(footerIndex, buttonSize, pad, spacing, rowHeight), buttonSize);
     menu.merge_btn = merge;
     // Locked until the merge feature opens it.
-    const float lockSize = theme.Size("iconSmall");
-    engine::UiImage& lock = kit.MakeIcon(merge.gameObject(), "Lock", "lock", {lockSize, lockSize});
-    lock.raycastTarget = false;
-    UiKit::Place(lock.gameObject(), {0, 1}, {0, 1}, {lockSize / 2, -lockSize / 2}, {lockSize, lockSize});
-    menu.mergeLock_obj = lock.gameObject();
+    menu.mergeLock_obj = kit.MakePadlock(merge.gameObject());
 
     // In the footer's place while an event battle runs: the way out of it.
     auto& cancelling = kit.MakePanel(root, "CancellingPanel", theme.Color("panel"), {0, 0});

@@ -2,9 +2,10 @@
 
 #include "frame/BackKey.h"
 #include "frame/GameManager.h"
+#include "frame/MessageController.h"
+#include "frame/VersionShowe.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
-#include "frame/VersionShowe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -58,6 +59,7 @@ void SettingPage::SetSound(bool /*value*/) {
 }
 
 void SettingPage::ApplySound(bool on) {
+    if (sound_icon && kit_) sound_icon->SetSprite(kit_->SpriteNamed(on ? "sound_on" : "sound_off"));
     SoundController* sound = SoundController::Instance();
     if (!sound) return;
     if (on)
@@ -76,7 +78,11 @@ void SettingPage::OpenUrl(const std::string& address) {
         engine::Log::Error("SettingPage: no device platform to open " + address);
         return;
     }
-    platform->OpenUrl(address);  // refusals are logged by the platform
+    if (platform->OpenUrl(address)) return;  // refusals are logged by the platform
+    if (MessageController* box = MessageController::instance()) {
+        box->Show(LinkFailedText, nullptr);
+        box->ShowDetail(address);
+    }
 }
 
 SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
@@ -135,6 +141,8 @@ SettingPage& SettingPage::Build(engine::GameObject& canvas, const UiKit& kit) {
     engine::Toggle& toggle = kit.MakeToggle(soundRow.gameObject(), "SoundToggle", switchSize);
     UiKit::Place(toggle.gameObject(), {0, 0.5f}, {0, 0.5f}, {2 * padding, 0}, switchSize);
     page.sound_toggle = &toggle;
+    page.sound_icon = &speaker;
+    page.kit_ = &kit;
     y -= rowHeight + 2 * spacing;
 
     engine::Text& contact = kit.MakeLabel(body, "ContactTitle", "", theme.Size("textTitle"), theme.Color("textDim"),

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Toggle;
+class UiImage;
 }  // namespace engine
 class UiKit;
 
@@ -24,6 +25,8 @@ public:
 
     engine::Ref<engine::GameObject> root;
     engine::Ref<engine::Toggle> sound_toggle;
+    /// The speaker beside the switch: on or crossed out, as the switch stands.
+    engine::Ref<engine::UiImage> sound_icon;
     engine::Ref<engine::Button> back_btn;
     /// The contact addresses on Eitaa and Telegram.
     std::string eitaa;
@@ -37,7 +40,8 @@ public:
     void MainMenu();
     /// Saves and applies what the switch shows now (the argument is not read).
     void SetSound(bool value);
-    /// Opens an address through the platform; an empty one is logged and skipped.
+    /// Opens an address through the platform; an empty one is logged and skipped, and one
+    /// the platform cannot open is told to the player in the message box.
     void OpenUrl(const std::string& address);
 
     /// Also closes on the back key (BackKey).
@@ -53,6 +57,9 @@ public:
     /// engine::Settings service.
     static SettingPage& Build(engine::GameObject& canvas, const UiKit& kit);
 
+    static constexpr const char* LinkFailedText = "این پیوند باز نشد. نشانی را در مرورگر خود باز کنید.";
+
 private:
     void ApplySound(bool on);
+    const UiKit* kit_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "game/ForgeAssembly.h"
 
+#include "battle/campaign/LevelManager.h"
 #include "economy/timer/TimerFunc.h"
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
 #include "frame/GameStartup.h"
-#include "battle/campaign/LevelManager.h"
+#include "frame/kit/LockMark.h"
+#include "frame/kit/UiKit.h"
 #include "game/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -22,6 +24,11 @@ SystemCraft& BuildForge(engine::Scene& scene, GameServices& services, engine::Ga
     autoCraft.unlock = content.autoUnlock;
     autoCraft.lvlNeedsCountMake = content.lvlNeedsCountMake;
     autoCraft.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
+    if (engine::GameObject* button = scene.FindObject("Canvas/MainMenu/Main/ForgePage/Content/AutoCraft")) {
+        auto& mark = button->AddComponent<LockMark>();
+        mark.padlock = &services.kit->MakePadlock(*button);
+        mark.locked = [unlock = autoCraft.unlock] { return !LevelManager::ChekUnlock(unlock); };
+    }
 
     SystemCraft& forge = object.AddComponent<SystemCraft>();
     forge.catalogue = services.catalogue.get();

@@ -116,6 +116,7 @@ void ArrangeScreenLayers(engine::GameObject& canvas) {
         {"Hud", ScreenLayer::Dialogs},
         {"ForgeDialogs", ScreenLayer::Dialogs},
         {"EnergyPage", ScreenLayer::Dialogs},
+        {"CompanionDialogs", ScreenLayer::Dialogs},
         {"SettingPage", ScreenLayer::Dialogs},
         {"MessageBox", ScreenLayer::Dialogs},
         {Guide::TypeName, ScreenLayer::Bubbles},

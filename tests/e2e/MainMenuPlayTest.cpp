@@ -64,7 +64,7 @@ TEST_F(MainMenuPlayTest, LockedPagesShowTheAccessBubbleAndKeepThePage) {
     TapFooter("Shop");
     EXPECT_EQ(GameManager::state(), GameState::MainMenu);
     EXPECT_TRUE(Shows(MainMenu::AccessMessage({2, 1})));
-    EXPECT_EQ(MainMenu::AccessMessage({2, 1}), " دسترسی 1-2");
+    EXPECT_EQ(MainMenu::AccessMessage({2, 1}), "این بخش در نبرد 1-2 باز می‌شود");
 
     // Once the campaign reaches stage 2, both open.
     scene().FindObjectOfType<LevelManager>()->indexStage(1);

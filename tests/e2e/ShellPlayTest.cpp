@@ -1,12 +1,17 @@
 // Faults of the shell a new player met: bubbles stacking on a locked button, the layer of
 // the bubbles, the back key and the default button, the locked merge tab.
+#include "battle/campaign/LevelManager.h"
 #include "e2e/GameFixture.h"
 #include "frame/GameManager.h"
 #include "frame/GuideController.h"
 #include "frame/MainMenu.h"
 #include "frame/MessageController.h"
+#include "frame/SettingPage.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -38,9 +43,26 @@ TEST_F(ShellPlayTest, QuickTapsOnALockedButtonShowOneBubbleRestarted) {
     const auto bubbles = BubblesShowing();
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_EQ(bubbles[0]->txt->text(), MainMenu::AccessMessage({1, 3}));
-    // Another locked button has a bubble of its own.
+    // Another locked button's bubble takes its place: two never lie over each other.
     ASSERT_TRUE(Tap(std::string(kFooter) + "Shop"));
-    EXPECT_EQ(BubblesShowing().size(), 2u);
+    ASSERT_EQ(BubblesShowing().size(), 1u);
+    EXPECT_EQ(BubblesShowing()[0]->txt->text(), MainMenu::AccessMessage({2, 1}));
+}
+
+// Every locked control shows a padlock until the battle that opens it is reached.
+TEST_F(ShellPlayTest, LockedControlsShowAPadlockUntilTheyOpen) {
+    const std::string autoCraft = "Canvas/MainMenu/Main/ForgePage/Content/AutoCraft/Lock";
+    Frames(1);
+    for (const std::string& lock :
+         {std::string(kFooter) + "Upgrade/Lock", std::string(kFooter) + "Shop/Lock", autoCraft})
+        EXPECT_TRUE(Active(lock)) << lock;
+    EXPECT_FALSE(scene().FindObject(std::string(kFooter) + "Card/Lock")) << "an open page has no padlock";
+    scene().FindObjectOfType<LevelManager>()->indexStage(2);
+    ASSERT_TRUE(Tap(std::string(kFooter) + "Card"));  // a page change looks at the locks again
+    Frames(1);
+    for (const std::string& lock :
+         {std::string(kFooter) + "Upgrade/Lock", std::string(kFooter) + "Shop/Lock", autoCraft})
+        EXPECT_FALSE(Active(lock)) << lock;
 }
 
 TEST_F(ShellPlayTest, TheMergeTabShowsItIsLocked) {
@@ -97,6 +119,25 @@ TEST_F(ShellPlayTest, EnterAndSpacePressTheOpenDialogsDefaultButton) {
     host->input().PressAccept();  // nothing open: nothing happens
     Frames(1);
     EXPECT_EQ(GameManager::state(), GameState::MainMenu);
+}
+
+// The sound switch's speaker follows the switch; a link the platform cannot open is told.
+TEST_F(ShellPlayTest, TheSpeakerFollowsTheSwitchAndALinkThatCannotOpenIsTold) {
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Header/Setting"));
+    SettingPage* page = scene().FindObjectOfType<SettingPage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->sound_icon->sprite.name, "sound_on");
+    page->sound_toggle->SetIsOn(false);
+    EXPECT_EQ(page->sound_icon->sprite.name, "sound_off");
+    page->sound_toggle->SetIsOn(true);
+    EXPECT_EQ(page->sound_icon->sprite.name, "sound_on");
+
+    page->eitaa = "javascript:alert(1)";
+    page->eitaa_btn->Press();
+    MessageController* box = MessageController::instance();
+    ASSERT_TRUE(box->panel->activeSelf()) << "the player is told";
+    EXPECT_EQ(box->message_txt->text(), SettingPage::LinkFailedText);
+    EXPECT_EQ(box->detail_txt->text(), "javascript:alert(1)");
 }
 
 }  // namespace

@@ -90,10 +90,13 @@ TEST_F(GuideTest, BubblesHideWhenTheirClipEndsSoThePoolDoesNotGrow) {
     EXPECT_TRUE(guide->pool.extraItem.empty());
 }
 
-TEST_F(GuideTest, HintsShownTogetherEachGetABubbleAndAReusedOneStartsOver) {
-    for (int i = 0; i < 4; ++i) guide->Show("hint " + std::to_string(i), {540, 960, 0});
-    EXPECT_EQ(ShownCount(), 4);
-    EXPECT_EQ(Bubbles().size(), 4u) << "the pool grows only when every bubble is in use";
+// Bubbles never lie over each other: a new one replaces the one showing, and the pool
+// does not grow for it.
+TEST_F(GuideTest, ANewBubbleTakesThePlaceOfTheOneShowingAndAReusedOneStartsOver) {
+    for (int i = 0; i < 4; ++i) guide->Show("hint " + std::to_string(i), {540.f + 200 * (i % 2), 960, 0});
+    ASSERT_EQ(ShownCount(), 1);
+    EXPECT_EQ(Shown()->txt->text(), "hint 3");
+    EXPECT_EQ(Bubbles().size(), 3u) << "the pool keeps its three bubbles";
 
     for (int f = 0; f < 40; ++f) Frame(0.05f);  // 2 s into the clips
     for (GuideController* b : Bubbles()) b->Hide();

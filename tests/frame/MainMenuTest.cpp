@@ -130,12 +130,15 @@ TEST_F(MainMenuTest, ALockedPageShowsTheAccessTextAtItsButtonAndKeepsThePage) {
     };
     const bool interactableBefore = Button(State::Upgrade)->interactable();
 
-    Button(State::Upgrade)->Press();
-    Button(State::Shop)->Press();
     using Bubble = std::pair<std::string, engine::Vec2>;
-    EXPECT_EQ(Bubbles(), (std::vector<Bubble>{{" دسترسی 5-2", Centre(*Button(State::Upgrade))},
-                                              {" دسترسی 7-3", Centre(*Button(State::Shop))}}))
-        << "the level first, then the stage, at the pressed button";
+    Button(State::Upgrade)->Press();
+    EXPECT_EQ(Bubbles(), (std::vector<Bubble>{{"این بخش در نبرد 5-2 باز می‌شود",
+                                               Centre(*Button(State::Upgrade))}}))
+        << "where it opens, the level first, then the stage, at the pressed button";
+    Button(State::Shop)->Press();
+    EXPECT_EQ(Bubbles(), (std::vector<Bubble>{{"این بخش در نبرد 7-3 باز می‌شود",
+                                               Centre(*Button(State::Shop))}}))
+        << "the new bubble takes the place of the first: they never stack";
     EXPECT_EQ(asked, (std::vector<Vector2Int>{{2, 5}, {3, 7}}));
     EXPECT_EQ(GameManager::state(), State::MainMenu);
     EXPECT_EQ(Button(State::Upgrade)->interactable(), interactableBefore);
@@ -145,7 +148,7 @@ TEST_F(MainMenuTest, ALockedPageShowsTheAccessTextAtItsButtonAndKeepsThePage) {
     EXPECT_EQ(GameManager::state(), State::Upgrade);
     for (engine::Button* button : PageButtons())
         EXPECT_EQ(button->interactable(), button != Button(State::Upgrade)) << button->name();
-    EXPECT_EQ(Bubbles().size(), 2u);
+    EXPECT_EQ(Bubbles().size(), 1u) << "an open page adds no bubble";
 }
 
 TEST_F(MainMenuTest, ThePressedPageButtonIsTheOnlyOneDisabled) {

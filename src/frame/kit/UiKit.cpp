@@ -48,6 +48,14 @@ engine::Sprite UiKit::SpriteNamed(const std::string& name) const {
     return atlas_->Get(name);
 }
 
+GameObject& UiKit::MakePadlock(GameObject& control) const {
+    const float size = theme_.Size("iconSmall");
+    engine::UiImage& lock = MakeIcon(control, "Lock", "lock", {size, size});
+    lock.raycastTarget = false;
+    Place(lock.gameObject(), {0, 1}, {0, 1}, {size / 2, -size / 2}, {size, size});
+    return lock.gameObject();
+}
+
 GameObject& UiKit::MakeRect(GameObject& parent, std::string name, Vec2 size) const {
     return Child(parent, std::move(name), size);
 }

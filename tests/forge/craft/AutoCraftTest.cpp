@@ -71,7 +71,9 @@ TEST_F(ForgeFixture, ThePanelButtonOpensSwitchesOffOrPointsAtTheLock) {
     autoCraft->Show();
     EXPECT_EQ(shown, 1);
     const std::vector<std::string> bubbles = Bubbles();
-    EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), " دسترسی 5-2"), bubbles.end());
+    EXPECT_NE(
+        std::find(bubbles.begin(), bubbles.end(), "این بخش در نبرد 5-2 باز می‌شود"),
+        bubbles.end());
 }
 
 TEST_F(ForgeFixture, TheEraFilterOnlyActsWhileAutoCraftIsOn) {
