@@ -52,7 +52,8 @@ GameObject& UiKit::MakePadlock(GameObject& control) const {
     const float size = theme_.Size("iconSmall");
     engine::UiImage& lock = MakeIcon(control, "Lock", "lock", {size, size});
     lock.raycastTarget = false;
-    Place(lock.gameObject(), {0, 1}, {0, 1}, {size / 2, -size / 2}, {size, size});
+    // A badge on the corner, half outside, so it keeps clear of the control's label.
+    Place(lock.gameObject(), {0, 1}, {0.5f, 0.5f}, {size / 5, -size / 5}, {size, size});
     return lock.gameObject();
 }
 

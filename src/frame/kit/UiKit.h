@@ -60,7 +60,7 @@ public:
     /// greys it.
     engine::Button& MakeButton(engine::GameObject& parent, std::string name, std::string label, engine::Color color,
                                engine::Vec2 size, const std::string& icon = "", float fontSize = 44) const;
-    /// The padlock in a locked control's top-left corner ("Lock"); it takes no taps, so a
+    /// The padlock badge on a locked control's top-left corner ("Lock"); it takes no taps, so a
     /// press still reaches the control, whose bubble tells where it opens.
     engine::GameObject& MakePadlock(engine::GameObject& control) const;
     /// An on/off switch: a track with a knob that moves and changes colour.
