@@ -41,9 +41,20 @@ std::vector<ForgeOdds::LevelRow> ForgeOdds::Levels(const LevelItemData& era, con
     const float total = Total(era.probilties, [](const LevelItemData::Probility& r) { return r.probilty; });
     const int64_t last = category.LastLvl();
     std::vector<LevelRow> rows;
-    for (const LevelItemData::Probility& row : era.probilties)
-        rows.push_back({row.value, Percent(static_cast<float>(row.probilty), total),
-                        static_cast<int32_t>(std::clamp<int64_t>(last + row.value, 1, std::max(1, category.maxLvl)))});
+    for (const LevelItemData::Probility& row : era.probilties) {
+        const auto level =
+            static_cast<int32_t>(std::clamp<int64_t>(last + row.value, 1, std::max(1, category.maxLvl)));
+        const float percent = Percent(static_cast<float>(row.probilty), total);
+        // Offsets that clamp to one level are one outcome: one row, their chances added.
+        auto same =
+            std::find_if(rows.begin(), rows.end(), [&](const LevelRow& r) { return r.level == level; });
+        if (same != rows.end())
+            same->percent += percent;
+        else
+            rows.push_back({static_cast<int32_t>(level - last), percent, level});
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const LevelRow& a, const LevelRow& b) { return a.level < b.level; });
     return rows;
 }
 

@@ -20,9 +20,10 @@ public:
         std::optional<float> next;    ///< at the next level; none at the last
         bool revealed = false;        ///< this row or a later one can drop at this level
     };
-    /// One row of an era's level-offset table as it stands for a category now.
+    /// One level the next item of a category can have now, from the era's offset table:
+    /// offsets that give the same level (clamped at 1 or the last) are one row.
     struct LevelRow {
-        int32_t offset = 0;
+        int32_t offset = 0;  ///< the level's distance from the category's last level
         float percent = 0;
         int32_t level = 1;  ///< the level it gives: LastLvl + offset within 1 … maxLvl
     };
@@ -36,6 +37,7 @@ public:
 
     /// Every row of `now`, in order, with the matching row of `next` (null at the last).
     static std::vector<EraRow> Eras(const ProbilityData& now, const ProbilityData* next);
+    /// One row per level, lowest first, their percents adding up to 100.
     static std::vector<LevelRow> Levels(const LevelItemData& era, const ItemCategoryData& category);
     /// One row per distinct ability of the pool, in pool order.
     static std::vector<AbilityRow> Abilities(const ItemCategoryData& category);

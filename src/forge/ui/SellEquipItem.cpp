@@ -19,10 +19,18 @@ void SellEquipItem::Show(const Item* equiped, const Item& newItem, engine::Callb
     if (compare && item_01) item_01->Show(*equiped, &newItem);
     if (item_02) {
         item_02->Show(newItem, equiped);
-        // Alone, the new item stands in the middle.
-        auto& rect = engine::RectTransform::Of(item_02->gameObject());
-        rect.SetAnchoredPosition({compare ? std::abs(rect.anchoredPosition().x) : 0, rect.anchoredPosition().y});
+        // Alone, the new item and its button stand in the middle, not beside an empty half.
+        engine::GameObject* column = item_02->gameObject().parent();
+        for (engine::GameObject* side : {column, equip_btn ? &equip_btn->gameObject() : nullptr}) {
+            if (!side) continue;
+            auto& rect = engine::RectTransform::Of(*side);
+            rect.SetAnchoredPosition({compare ? sideX_ : 0, rect.anchoredPosition().y});
+        }
     }
+    // The caption says which is new; the card's own "new" ribbon would say it twice, and on
+    // the worn item it says nothing true.
+    for (ShowDetailItem* card : {item_01.get(), item_02.get()})
+        if (card && card->new_item) card->new_item->SetActive(false);
     if (sellPrice_txt) sellPrice_txt->SetText(FormatCash(newItem.price));
     engine::Ref<SellEquipItem> self(this);
     if (sell_btn) sell_btn->onClick.Add([self, sell] {
@@ -92,6 +100,7 @@ SellEquipItem& SellEquipItem::Build(engine::GameObject& parent, const UiKit& kit
     UiKit::Place(price.gameObject(), {0.5f, 0.5f}, {1, 0.5f}, {-coin - spacing, 0}, priceSize);
 
     panel.root = dialog.root;
+    panel.sideX_ = cardX;
     panel.previusObj = window.Find("Equipped");
     panel.item_01 = &worn;
     panel.item_02 = &fresh;

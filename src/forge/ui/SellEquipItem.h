@@ -32,4 +32,7 @@ public:
 
     /// Built hidden under `parent` (the canvas's dialog layer).
     static SellEquipItem& Build(engine::GameObject& parent, const UiKit& kit);
+
+private:
+    float sideX_ = 0;  ///< the new item's column from the middle when both show
 };

@@ -97,4 +97,22 @@ TEST_F(ForgeFixture, EraSlotAbilityAndLevelDrawsMatchTheirOdds) {
         EXPECT_NEAR(share(abilities[row.ability]), row.percent, Tolerance) << AbilityName(row.ability);
 }
 
+// At the first level the negative offsets all give level 1: one row for it, their chances
+// added, and the rows from the lowest level up.
+TEST_F(ForgeFixture, LevelRowsAreOnePerLevelLowestFirstAndAddUpToAHundred) {
+    LevelItemData& era = *catalogue->Era(Stage::Stage_01);
+    ItemCategoryData& category = *era.gun;
+    category.LastLvl(1);
+    const std::vector<ForgeOdds::LevelRow> rows = ForgeOdds::Levels(era, category);
+    ASSERT_FALSE(rows.empty());
+    float total = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        total += rows[i].percent;
+        EXPECT_EQ(rows[i].offset, rows[i].level - 1) << "the offset the level stands at";
+        if (i > 0) EXPECT_LT(rows[i - 1].level, rows[i].level) << "one row per level, lowest first";
+    }
+    EXPECT_EQ(rows.front().level, 1);
+    EXPECT_NEAR(total, 100, 0.01f);
+}
+
 }  // namespace

@@ -3,19 +3,22 @@
 // panel's era rows and actions, the count drop-down and the auto-craft switches.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "forge/catalogue/ProbilityData.h"
 #include "forge/ui/AutoCraftPanel.h"
 #include "forge/ui/DetailItem.h"
 #include "forge/ui/DropDown.h"
+#include "forge/ui/ForgeScreenFixture.h"
 #include "forge/ui/ForgeWidgets.h"
 #include "forge/ui/ProgesbarByNameUI.h"
-#include "forge/ui/ForgeScreenFixture.h"
 #include "forge/ui/SellEquipItem.h"
 #include "forge/ui/ShowDetailItem.h"
 #include "forge/ui/UpgardeForgeUi.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 
@@ -73,6 +76,16 @@ TEST_F(ForgeScreensTest, TheCompareCardShowsPowerDamageAndArrowsAgainstTheOtherI
     EXPECT_FALSE(Shown("ForgeDialogs/SellEquipItem/Window/Sell"));
     EXPECT_FALSE(Shown("ForgeDialogs/SellEquipItem/Window/Equipped"));
     EXPECT_EQ(ArrowOf(fresh, "DamageLine"), "arrow_up");
+    auto x = [&](const std::string& path) {
+        return engine::RectTransform::Of(Find(path)).anchoredPosition().x;
+    };
+    EXPECT_EQ(x("ForgeDialogs/SellEquipItem/Window/New"), 0) << "alone, in the middle";
+    EXPECT_EQ(x("ForgeDialogs/SellEquipItem/Window/Equip"), 0);
+    EXPECT_FALSE(Shown(fresh + "/New")) << "the caption alone says it is new";
+    screen->ShowRepititveItem(&sword, bow);
+    EXPECT_GT(x("ForgeDialogs/SellEquipItem/Window/New"), 0) << "beside the worn one, at the right";
+    EXPECT_FALSE(Shown(worn + "/New")) << "no new mark on the worn item";
+    screen->ShowRepititveItem(nullptr, bow);
     // A value the item does not carry has no line at all.
     Item ring = Make(Stage::Stage_01, Type::Bundle_01, "S01_Bundle_01_1");
     ring.isDamage = false;
@@ -98,15 +111,22 @@ TEST_F(ForgeScreensTest, TheDetailPopupShowsTheOddsOfTheNextItemOfItsKind) {
     LevelItemData& era = *catalogue->Era(Stage::Stage_02);
     const ItemCategoryData& category = *era.Category(Type::Helmet);
     const std::string levels = "ForgeDialogs/DetailItem/Window/Levels/";
+    // One row per level the next item can have, lowest first, with the chances of every
+    // offset that gives it added (at level 1 the negative offsets all give level 1).
     float total = 0;
+    std::map<int, float> chances;
     for (const auto& row : era.probilties) total += float(row.probilty);
-    for (size_t i = 0; i < era.probilties.size(); ++i) {
-        const int level = std::clamp(category.LastLvl() + era.probilties[i].value, 1, category.maxLvl);
+    for (const auto& row : era.probilties)
+        chances[std::clamp(category.LastLvl() + row.value, 1, category.maxLvl)] +=
+            float(row.probilty) / total * 100;
+    size_t i = 0;
+    for (const auto& [level, chance] : chances) {
         EXPECT_EQ(TextAt(levels + "Row" + std::to_string(i) + "/Name"), " سطح " + std::to_string(level));
-        EXPECT_EQ(TextAt(levels + "Row" + std::to_string(i) + "/Chance"),
-                  forge_ui::PercentText(float(era.probilties[i].probilty) / total * 100));
+        EXPECT_EQ(TextAt(levels + "Row" + std::to_string(i) + "/Chance"), forge_ui::PercentText(chance));
+        ++i;
     }
-    EXPECT_FALSE(Shown(levels + "Row" + std::to_string(era.probilties.size())));
+    EXPECT_LT(chances.size(), era.probilties.size()) << "a new item's offsets meet at level 1";
+    EXPECT_FALSE(Shown(levels + "Row" + std::to_string(chances.size())));
     // The ability pool's rows: one per distinct ability, each with a chance.
     const std::string abilities = "ForgeDialogs/DetailItem/Window/Abilities/";
     if (category.countAbility.second > 1) {
