@@ -28,6 +28,7 @@
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
 #include "game/RestoreOffer.h"
+#include "game/UpgradesAssembly.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
@@ -79,7 +80,7 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
         Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
-void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers) {
+void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers, GameServices& services) {
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
 
@@ -99,6 +100,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
+    BuildUpgradeScreens(canvasObject, kit, services, menu);
     // The bubbles stay under the settings dialog and the message box.
     Guide::Build(canvasObject, kit);
     ProgressTransfer::Attach(SettingPage::Build(canvasObject, kit));
@@ -131,10 +133,11 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
 
-    BuildCanvas(scene, kit, managers);
+    BuildCanvas(scene, kit, managers, services);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
+    BuildUpgrades(scene, services);
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/campaign/CampaignData.h"
+#include "battle/dungeon/DoungenContent.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
@@ -29,6 +30,7 @@
 #include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
+#include "upgrades/UpgradesContent.h"
 
 namespace engine {
 class AppHost;
@@ -72,6 +74,8 @@ struct GameServices {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<ForgeContent> forge;
     CampaignData campaign;
+    DoungenContent dungeons;
+    UpgradesContent upgrades;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
