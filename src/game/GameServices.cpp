@@ -45,6 +45,11 @@ struct WorldContent {
     std::optional<ForgeContent> forge;
     std::optional<DoungenContent> dungeons;
     std::optional<UpgradesContent> upgrades;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -59,6 +64,11 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
         for (const BattleBackdrop::Look& look : *content.backdrops) backdropNames.push_back(look.name);
     content.dungeons = DoungenContent::Load(content.reader, content.catalogue.get(), backdropNames);
     content.upgrades = UpgradesContent::Load(content.reader);
+    content.powers = PowerUpContent::Load(content.reader);
+    content.pets = PetContent::Load(content.reader);
+    content.cards = CardContent::Load(content.reader);
+    content.energy = EnergyContent::Load(content.reader);
+    content.missions = DailyMissionContent::Load(content.reader);
     return content;
 }
 
@@ -154,7 +164,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.dungeons || !world.upgrades) {
+        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards || !world.dungeons ||
+        !world.upgrades) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -165,6 +176,11 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     forge = std::move(world.forge);
     dungeons = std::move(*world.dungeons);
     upgrades = std::move(*world.upgrades);
+    powers = std::move(world.powers);
+    pets = std::move(world.pets);
+    cards = std::move(world.cards);
+    energy = std::move(world.energy);
+    missions = std::move(world.missions);
     return true;
 }
 
