@@ -2,6 +2,7 @@
 // under every open dialog, and pointer bubbles over the dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ TEST_F(ScreenLayersTest, AFlyingCoinIsNeverDrawnOverAnOpenDialog) {
     ASSERT_GE(dialogFirst, 0) << "the settings dialog is open";
     EXPECT_LT(coinsLast, dialogFirst) << "every coin drawn before (under) the dialog";
     EXPECT_GT(coinsFirst, menuLast) << "and after (over) the menus";
+}
+
+// A screen added without a layer would be drawn under the flying rewards like a menu,
+// dialog or not: every child of the canvas is listed.
+TEST_F(ScreenLayersTest, EveryPartOfTheScreenHasItsLayer) {
+    const auto* layers = scene().FindObject("Canvas")->GetComponent<ScreenLayers>();
+    ASSERT_TRUE(layers);
+    for (const auto& child : scene().FindObject("Canvas")->children())
+        EXPECT_TRUE(std::any_of(layers->layers.begin(), layers->layers.end(),
+                                [&](const auto& entry) { return entry.first == child->name(); }))
+            << child->name() << " has no layer in the screen's order";
 }
 
 TEST_F(ScreenLayersTest, TheCanvasStaysInLayerOrderWhenSomethingIsMovedToTheTop) {
