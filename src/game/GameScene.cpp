@@ -26,6 +26,7 @@
 #include "game/BattleLookBuild.h"
 #include "game/CompanionsAssembly.h"
 #include "game/EconomyAssembly.h"
+#include "game/FirstGuidance.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
@@ -127,6 +128,7 @@ void ArrangeScreenLayers(engine::GameObject& canvas) {
         {"SettingPage", ScreenLayer::Dialogs},
         {"MessageBox", ScreenLayer::Dialogs},
         {Guide::TypeName, ScreenLayer::Bubbles},
+        {FirstGuidance::HandName, ScreenLayer::Bubbles},
     };
     layers.Arrange();
 }
@@ -163,6 +165,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
     if (services.restoreOffer) managers.AddComponent<RestoreOffer>().services = &services;
+    FirstGuidance::Build(*scene.FindObject("Canvas"), kit);
     ArrangeScreenLayers(*scene.FindObject("Canvas"));
 }
 
