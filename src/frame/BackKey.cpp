@@ -14,26 +14,26 @@ void BackKey::AddDialog(engine::Component& owner, std::function<bool()> isOpen, 
         {&owner, std::move(isOpen), std::move(close), std::move(accept)});
 }
 
-void BackKey::Accept(engine::Scene& scene) {
+// Runs `action` of the open dialog added last that has one (a copy: it may add dialogs);
+// false when no open dialog has it.
+bool BackKey::RunTopmost(engine::Scene& scene, std::function<void()> Dialog::*action) {
     std::vector<Dialog>& list = scene.Statics<Dialogs>().list;
     std::erase_if(list, [](const Dialog& d) { return !d.owner; });
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->accept && it->isOpen && it->isOpen()) {
-            const std::function<void()> accept = it->accept;  // the button may add dialogs
-            accept();
-            return;
+        if ((*it).*action && it->isOpen && it->isOpen()) {
+            const std::function<void()> run = (*it).*action;
+            run();
+            return true;
         }
+    return false;
+}
+
+void BackKey::Accept(engine::Scene& scene) {
+    RunTopmost(scene, &Dialog::accept);
 }
 
 void BackKey::Back(engine::Scene& scene) {
-    std::vector<Dialog>& list = scene.Statics<Dialogs>().list;
-    std::erase_if(list, [](const Dialog& d) { return !d.owner; });
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->close && it->isOpen && it->isOpen()) {
-            const std::function<void()> close = it->close;  // the close may add dialogs
-            if (close) close();
-            return;
-        }
+    if (RunTopmost(scene, &Dialog::close)) return;
     if (GameManager::state() == GameState::MainMenu) return;
     if (MainMenu* menu = GameManager::mainMenu())
         menu->ShowMainMenu();

@@ -35,4 +35,5 @@ private:
     struct Dialogs {
         std::vector<Dialog> list;
     };
+    static bool RunTopmost(engine::Scene& scene, std::function<void()> Dialog::*action);
 };
