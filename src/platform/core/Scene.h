@@ -35,7 +35,15 @@ struct AsyncOperation {
 //   6. end of frame: objects and components marked for destruction get OnDisable and
 //      OnDestroy and are freed; a requested scene load replaces the scene.
 // Components are called in the order they were created. A component added during a pass
-// is not called by that pass; its Start runs before the next pass that would call it.
+// is not called by that pass; its Start runs before the next pass that would call it. One
+// enabled again (or whose object is activated) during a pass is called by it when it comes
+// after the component being called and was created before the pass began; one disabled,
+// deactivated or destroyed is not called from then on.
+//
+// Only what has a hook is called: each of FixedUpdate, Update and LateUpdate has a list of
+// the live (active and enabled) components whose type overrides it, kept in creation order.
+// A component joins the lists when it is enabled and leaves them when it is disabled, so a
+// pass visits exactly the components it calls.
 //
 // Creation: Awake then OnEnable run at once for a component added to an active object,
 // except inside a construction scope (scene builders, prefabs), where they run for the
@@ -180,7 +188,11 @@ private:
     void Deactivate(Component& c);
     void EndConstruction();
     void FlushStarts();
-    void RunPhase(void (Component::*hook)());
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+    void RunPhase(Phase phase, void (Component::*hook)());
+    static std::vector<Component*>::iterator PlaceOf(std::vector<Component*>& list, const Component& c);
+    void JoinPhases(Component& c);
+    void LeavePhases(Component& c);
     void FixedStep();
     void RunRoutines();
     void ResumeRoutine(size_t index);
@@ -199,6 +211,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;  // creation order; nullptr holes until compacted
     bool registryHasHoles_ = false;
+    uint64_t nextOrder_ = 0;
+    // Per phase: the live components whose type has its hook, in creation order.
+    std::vector<Component*> phases_[kPhaseCount];
+    // The pass being run (kPhaseCount: none) and the index of the next entry it visits:
+    // joining or leaving before that index moves it, so the walk stays on its entry.
+    Phase runningPhase_ = kPhaseCount;
+    size_t phaseCursor_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // inside a construction scope
     int constructionDepth_ = 0;
