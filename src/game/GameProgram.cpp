@@ -35,8 +35,11 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::uni
     GameProgram* self = game.get();
     host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });
     host.SetDraw([self](engine::IRenderer& renderer) {
-        self->services_->world.Draw(self->scene_, renderer);
-        self->services_->ui.Draw(self->scene_, renderer);
+        // The world fills only what the UI's opaque panels leave showing.
+        engine::UiSystem& ui = self->services_->ui;
+        ui.Prepare(self->scene_, renderer);
+        self->services_->world.Draw(self->scene_, renderer, ui.Uncovered());
+        ui.Draw(self->scene_, renderer);
     });
     RegisterGameScenes(scene, *game->services_);
     scene.LoadScene(StartupSceneName);

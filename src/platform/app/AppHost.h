@@ -42,6 +42,8 @@ public:
     AppHost& operator=(const AppHost&) = delete;
 
     bool headless() const { return headless_; }
+    /// A window that is minimised or hidden: nothing it would draw can be seen.
+    bool unseen() const { return minimized_ || hidden_; }
     IRenderer& renderer() { return *renderer_; }
     AudioBackend& audio() { return *audio_; }
     Input& input() { return input_; }
@@ -83,6 +85,9 @@ public:
     static constexpr float HeadlessFrameTime = 1.f / 60.f;
     /// The frame rate the game asks for; a window never draws faster.
     static constexpr double TargetFrameRate = 60;
+    /// A minimised or hidden window draws nothing and steps the game this often, so that an
+    /// idle game left in the background costs next to nothing.
+    static constexpr double UnseenFrameRate = 4;
     /// Game seconds a headless run lasts when none are given (no display, no --headless).
     static constexpr double DefaultHeadlessSeconds = 10;
 
@@ -106,6 +111,7 @@ private:
     bool quitRequested_ = false;
     bool restartRequested_ = false;
     bool minimized_ = false;
+    bool hidden_ = false;
     bool drawEveryFrame_ = false;
     Summary ran_;
     std::chrono::steady_clock::time_point firstFrame_;
