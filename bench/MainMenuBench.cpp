@@ -129,7 +129,8 @@ BENCHMARK(BM_MainMenuFrameCountingWithEightIcons)
 
 // The same main menu in a real window (needs a display: xvfb-run -a -s "-screen 0
 // 1080x1920x24"), drawn by the window's renderer: with software GL its cost is the pixels
-// filled. Frames are not paced; the resident memory of the whole process is reported.
+// filled. Frames are not paced; the CPU time is the whole process's (the rasteriser's
+// threads too), and its resident memory is reported.
 void BM_MainMenuFrameInWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display for a window");
     TempFolder data;
@@ -147,6 +148,7 @@ BENCHMARK(BM_MainMenuFrameInWindow)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->MeasureProcessCPUTime()  // software GL fills pixels on threads of its own
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3);
 

@@ -180,11 +180,12 @@ void AppHost::DrawFrame() {
     }
     renderer_->EndFrame();
     // Measured from outside: a script notes the time before it starts the program.
-    if (options_.traceStartup && !startupTraced_) {
+    if (options_.traceStartup && !startupTraced_ && (!startupComplete_ || startupComplete_())) {
         startupTraced_ = true;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("startup: first frame shown at %lld ns\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::printf(
+            "startup: first complete frame shown at %lld ns\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);
     }
 }

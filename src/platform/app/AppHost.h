@@ -53,6 +53,9 @@ public:
     void SetDraw(std::function<void(IRenderer&)> draw) { draw_ = std::move(draw); }
     /// Runs each frame before the scene steps (UI pointer routing, flush timers, scripts).
     void SetBeforeStep(std::function<void(float unscaledDelta)> hook) { beforeStep_ = std::move(hook); }
+    /// What --trace-startup waits for: the first frame shown once `complete` holds (the
+    /// program's first whole screen, not a blank frame before it). Unset: the first frame.
+    void SetStartupComplete(std::function<bool()> complete) { startupComplete_ = std::move(complete); }
 
     /// Runs `scene` until the player quits, the asked seconds of game time have run or
     /// RequestQuit is called. Writes the screenshot, if asked, from the last frame. The
@@ -107,6 +110,7 @@ private:
     Input input_;
     std::function<void(IRenderer&)> draw_;
     std::function<void(float)> beforeStep_;
+    std::function<bool()> startupComplete_;
     std::string pendingScreenshot_;
     bool quitRequested_ = false;
     bool restartRequested_ = false;

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 
@@ -26,6 +27,11 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return g_current; }
+
+size_t Scene::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 void Scene::MakeCurrent() { g_current = this; }
 
 void Scene::SetClock(const IWallClock* clock) { clock_ = clock ? clock : &systemClock_; }

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -116,19 +115,25 @@ public:
 
     // Non-owning typed services (stores, audio, platform stand-ins) set by the host.
     template <class T>
-    void SetService(T* service) { services_[typeid(T)] = service; }
+    void SetService(T* service) {
+        const size_t slot = TypeSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = service;
+    }
     template <class T>
     T* Service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = TypeSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
     // Per-scene storage for what the game code keeps as static fields, so that every new
     // scene (a test, a restart) starts from fresh values.
     template <class T>
     T& Statics() {
-        auto& slot = statics_[typeid(T)];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        const size_t slot = TypeSlot<T>();
+        if (slot >= statics_.size()) statics_.resize(slot + 1);
+        auto& held = statics_[slot];
+        if (!held) held = std::make_shared<T>();
+        return *static_cast<T*>(held.get());
     }
 
     // One whole frame of `unscaledDelta` real seconds (clamped to Time::MaximumDeltaTime).
@@ -173,6 +178,15 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // A small number of its own for each type asking for a service or statics, the same in
+    // every scene: the lookups run many times a frame (every singleton's Instance()), and
+    // comparing type names in a tree costs far more than an index.
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
     struct RoutineEntry {
         Routine::Handle handle;
         Ref<Component> owner;
@@ -239,8 +253,8 @@ private:
     std::string activeScene_;
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingLoadOp_;
-    std::map<std::type_index, void*> services_;
-    std::map<std::type_index, std::shared_ptr<void>> statics_;
+    std::vector<void*> services_;                 // by TypeSlot
+    std::vector<std::shared_ptr<void>> statics_;  // by TypeSlot
     HierarchyListener hierarchyListener_ = nullptr;
     Time time_;
     Random random_;
