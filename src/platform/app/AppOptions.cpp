@@ -153,7 +153,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --size WxH          window size, each side 90 to 8192 (default 540x960)\n"
            "  --log LEVEL         what the log prints on stderr: debug, warning (default) or error\n"
-           "  --trace-startup     print when the first frame was shown (nanoseconds since 1970)\n"
+           "  --trace-startup     print when the first complete screen was shown (nanoseconds since 1970)\n"
            "  --version           the game's version\n"
            "  -h, --help          this list\n"
            "Options take their value as the next word or after '=' (--seconds=5).\n";
