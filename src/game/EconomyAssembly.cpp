@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/GameEvents.h"
+#include "economy/achievement/Achievement.h"
+#include "economy/achievement/AchievementUI.h"
 #include "economy/energy/EnergyPage.h"
 #include "economy/energy/EnergySystem.h"
 #include "economy/mission/DailyMission.h"
@@ -78,6 +80,34 @@ std::optional<Msision> MissionOf(GameEvent event) {
     return std::nullopt;
 }
 
+/// The achievement kind an event counts for, if any.
+std::optional<Korvel::SpecialData::Achivment> AchievementOf(GameEvent event) {
+    using A = Korvel::SpecialData::Achivment;
+    switch (event) {
+        case GameEvent::Kill:
+            return A::Kill_Enemy;
+        case GameEvent::Craft:
+            return A::Craft_Item;
+        case GameEvent::Sale:
+            return A::Sell_Item;
+        case GameEvent::LevelWon:
+            return A::Win_Level;
+        case GameEvent::StageWon:
+            return A::Win_Stage;
+        case GameEvent::ForgeLevelUp:
+            return A::Forge_LevelUp;
+        case GameEvent::AdvertWatched:
+            return A::Watch_Ads;
+        case GameEvent::Spin:
+            return A::Spin_Wheel;
+        case GameEvent::Collect:
+            return A::Collect_Energy;
+        case GameEvent::MissionClaimed:
+            return A::Claim_Mission;
+    }
+    return std::nullopt;
+}
+
 // The language text of a soldier's name ("S1"), or the name when the table has none.
 std::string SoldierText(const std::string& name) {
     using Korvel::SpecialData::Language::Category;
@@ -128,6 +158,27 @@ void BuildMissions(engine::Scene& scene, GameServices& services, engine::GameObj
     });
 }
 
+void BuildAchievements(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
+                       engine::Button& show) {
+    using Korvel::system::Achievement::Achievement;
+    using Korvel::system::Achievement::AchievementUI;
+    const UiKit& kit = *scene.Service<UiKit>();
+    const int rows = services.achievements ? static_cast<int>(services.achievements->achivments.size()) : 0;
+    AchievementUI& panel = AchievementUI::Build(canvas, kit, rows);
+    const engine::Ref<engine::GameObject> root = panel.panel;
+    show.onClick.Add([root] {
+        if (root) root->SetActive(true);
+    });
+
+    auto scope = scene.Construct();
+    Achievement& list = scene.CreateObject("Achievement").AddComponent<Achievement>();
+    if (services.achievements) list.achivments = services.achievements->achivments;
+    const engine::Ref<Achievement> counted(list);
+    scene.Statics<Korvel::GameEvents>().happened.Add([counted](GameEvent event) {
+        if (const auto kind = AchievementOf(event); kind && counted) counted->Use(*kind);
+    });
+}
+
 }  // namespace
 
 void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas, MainMenu& menu) {
@@ -152,9 +203,12 @@ void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObje
     const float left = 2 * pad + size;  // right of the settings button
     engine::Button& energyButton =
         RoundButton(row, kit, "Energy", "power", theme.Color("buttonBlue"), left, size);
+    engine::Button& achievementButton = RoundButton(row, kit, "Achievements", "trophy",
+                                                    theme.Color("buttonBlue"), left + size + spacing, size);
 
     const float forge = theme.Size("forgeHeight");
     const float bar = menu._powerUpHud ? engine::RectTransform::Of(*menu._powerUpHud).sizeDelta().y : 0;
     BuildEnergy(scene, services, canvas, energyButton);
     BuildMissions(scene, services, area, forge + bar);
+    BuildAchievements(scene, services, canvas, achievementButton);
 }

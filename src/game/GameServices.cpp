@@ -45,6 +45,7 @@ struct WorldContent {
     std::optional<ForgeContent> forge;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
+    std::optional<AchievementContent> achievements;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -56,6 +57,7 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
+    content.achievements = AchievementContent::Load(content.reader);
     return content;
 }
 
@@ -151,7 +153,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions) {
+        !world.energy || !world.missions ||
+        !world.achievements) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -162,6 +165,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     forge = std::move(world.forge);
     energy = std::move(world.energy);
     missions = std::move(world.missions);
+    achievements = std::move(world.achievements);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/achievement/AchievementContent.h"
 #include "economy/energy/EnergyContent.h"
 #include "economy/mission/DailyMissionContent.h"
 #include "platform/analytics/FileAnalytics.h"
@@ -75,6 +76,7 @@ struct GameServices {
     std::optional<ForgeContent> forge;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
+    std::optional<AchievementContent> achievements;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
