@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ads/AdsUnit.h"
 #include "core/GameEvents.h"
 #include "economy/achievement/Achievement.h"
 #include "economy/achievement/AchievementUI.h"
@@ -9,6 +10,7 @@
 #include "economy/energy/EnergySystem.h"
 #include "economy/mission/DailyMission.h"
 #include "economy/mission/DailyMissionShower.h"
+#include "economy/spiner/Spiner.h"
 #include "frame/GameStartup.h"
 #include "frame/MainMenu.h"
 #include "frame/StateBase.h"
@@ -19,8 +21,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "presentation/LanguageController.h"
 #include "presentation/LanguageIds.h"
+#include "presentation/SoundController.h"
 
 namespace {
 
@@ -179,6 +183,47 @@ void BuildAchievements(engine::Scene& scene, GameServices& services, engine::Gam
     });
 }
 
+void BuildSpiner(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
+                 engine::Button& show) {
+    using Korvel::system::Spiner::Spiner;
+    using Korvel::system::Spiner::SpinerBtn;
+    const UiKit& kit = *scene.Service<UiKit>();
+    const UiTheme& theme = kit.theme();
+    std::vector<Spiner::package> prizes =
+        services.spiner ? services.spiner->packages : std::vector<Spiner::package>{};
+    Spiner& wheel =
+        Spiner::Build(canvas, kit, std::move(prizes), services.spiner ? services.spiner->period : 10800);
+    if (services.spiner) wheel.time = services.spiner->time;
+    // The video spin: a unit of its own (named for its counts), never shown as a button.
+    engine::Button& videoButton =
+        kit.MakeButton(wheel.gameObject(), "SpinerVideo", "ویدیو", theme.Color("button"), {1, 1});
+    videoButton.gameObject().SetActive(false);
+    AdsUnit& unit = AdsUnit::Attach(videoButton.gameObject());
+    unit.maxShow = 1000000;
+    const engine::Ref<AdsUnit> unitRef(unit);
+    const engine::Ref<Spiner> wheelRef(wheel);
+    wheel.video = [unitRef, wheelRef](std::function<void()> reward) {
+        if (!unitRef) return;
+        unitRef->Init("", engine::Callback<>(std::move(reward)), wheelRef.get());
+        unitRef->ShowVideo();
+    };
+    wheel.audio = [] {
+        if (auto* sound = Korvel::Client::Sound::SoundController::Instance())
+            sound->Play(Korvel::SpecialData::Sound::Sfx::Button);
+    };
+
+    // The countdown on the button's lower edge.
+    const engine::Vec2 size = engine::RectTransform::Of(show.gameObject()).sizeDelta();
+    engine::Text& countdown =
+        kit.MakeLabel(show.gameObject(), "Timer", "", theme.Size("textSmall") * 0.8f, theme.Color("text"),
+                      {size.x * 1.6f, size.y * 0.4f}, engine::HAlign::Center, true, true);
+    UiKit::Place(countdown.gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {size.x * 1.6f, size.y * 0.4f});
+    auto& button = show.gameObject().AddComponent<SpinerBtn>();
+    button.spiner_btn = &show;
+    button.timer_txt = &countdown;
+    button.spiner = &wheel;
+}
+
 }  // namespace
 
 void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas, MainMenu& menu) {
@@ -211,4 +256,7 @@ void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObje
     BuildEnergy(scene, services, canvas, energyButton);
     BuildMissions(scene, services, area, forge + bar);
     BuildAchievements(scene, services, canvas, achievementButton);
+    engine::Button& wheelButton = RoundButton(row, kit, "Spiner", "wheel", theme.Color("buttonBlue"),
+                                              -(2 * pad + size + spacing), size);
+    BuildSpiner(scene, services, canvas, wheelButton);
 }

@@ -46,6 +46,7 @@ struct WorldContent {
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
     std::optional<AchievementContent> achievements;
+    std::optional<SpinerContent> spiner;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -58,6 +59,7 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
     content.achievements = AchievementContent::Load(content.reader);
+    content.spiner = SpinerContent::Load(content.reader);
     return content;
 }
 
@@ -154,7 +156,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
         !world.energy || !world.missions ||
-        !world.achievements) {
+        !world.achievements || !world.spiner) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -166,6 +168,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     energy = std::move(world.energy);
     missions = std::move(world.missions);
     achievements = std::move(world.achievements);
+    spiner = std::move(world.spiner);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "economy/achievement/AchievementContent.h"
 #include "economy/energy/EnergyContent.h"
 #include "economy/mission/DailyMissionContent.h"
+#include "economy/spiner/SpinerContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -77,6 +78,7 @@ struct GameServices {
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
     std::optional<AchievementContent> achievements;
+    std::optional<SpinerContent> spiner;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.
