@@ -6,11 +6,14 @@
 #include "core/GameEvents.h"
 #include "economy/achievement/Achievement.h"
 #include "economy/achievement/AchievementUI.h"
+#include "economy/away/AwayPanel.h"
 #include "economy/energy/EnergyPage.h"
 #include "economy/energy/EnergySystem.h"
 #include "economy/mission/DailyMission.h"
 #include "economy/mission/DailyMissionShower.h"
 #include "economy/spiner/Spiner.h"
+#include "economy/timer/TimerFunc.h"
+#include "forge/craft/SystemCraft.h"
 #include "frame/GameStartup.h"
 #include "frame/MainMenu.h"
 #include "frame/StateBase.h"
@@ -121,8 +124,8 @@ std::string SoldierText(const std::string& name) {
     return name;
 }
 
-void BuildEnergy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
-                 engine::Button& show) {
+EnergySystem& BuildEnergy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
+                          engine::Button& show) {
     const UiKit& kit = *scene.Service<UiKit>();
     auto scope = scene.Construct();
     EnergySystem& energy = scene.CreateObject("EnergySystem").AddComponent<EnergySystem>();
@@ -134,9 +137,11 @@ void BuildEnergy(engine::Scene& scene, GameServices& services, engine::GameObjec
         scene.Statics<GameStartup>().Register<EnergySystem>(GameStartup::Manager::EnergySystem);
     hooks.save = GameStartup::Call(&EnergySystem::SaveAll);
     hooks.load = GameStartup::Call(&EnergySystem::Load);
+    return energy;
 }
 
-void BuildMissions(engine::Scene& scene, GameServices& services, engine::GameObject& area, float bottom) {
+DailyMission& BuildMissions(engine::Scene& scene, GameServices& services, engine::GameObject& area,
+                            float bottom) {
     const UiKit& kit = *scene.Service<UiKit>();
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
@@ -160,6 +165,7 @@ void BuildMissions(engine::Scene& scene, GameServices& services, engine::GameObj
     scene.Statics<Korvel::GameEvents>().happened.Add([counted](GameEvent event) {
         if (const auto kind = MissionOf(event); kind && counted) counted->Use(*kind);
     });
+    return missions;
 }
 
 void BuildAchievements(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
@@ -183,8 +189,8 @@ void BuildAchievements(engine::Scene& scene, GameServices& services, engine::Gam
     });
 }
 
-void BuildSpiner(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
-                 engine::Button& show) {
+Korvel::system::Spiner::Spiner& BuildSpiner(engine::Scene& scene, GameServices& services,
+                                            engine::GameObject& canvas, engine::Button& show) {
     using Korvel::system::Spiner::Spiner;
     using Korvel::system::Spiner::SpinerBtn;
     const UiKit& kit = *scene.Service<UiKit>();
@@ -222,6 +228,38 @@ void BuildSpiner(engine::Scene& scene, GameServices& services, engine::GameObjec
     button.spiner_btn = &show;
     button.timer_txt = &countdown;
     button.spiner = &wheel;
+    return wheel;
+}
+
+// What the away panel reports beside the generators: a forge level-up whose wait ended,
+// the wheel's free spin and the day's missions.
+void BuildAwayPanel(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
+                    EnergySystem& energy, DailyMission& missions, Korvel::system::Spiner::Spiner& wheel) {
+    using Line = AwayPanel::Line;
+    using Korvel::system::Spiner::Spiner;
+    const UiKit& kit = *scene.Service<UiKit>();
+    AwayPanel& panel = AwayPanel::Build(
+        canvas, kit, energy, services.energy ? services.energy->titles : std::vector<std::string>{});
+    engine::Scene* where = &scene;
+    panel.reports.push_back([where]() -> std::optional<Line> {
+        const SystemCraft* forge = where->FindObjectOfType<SystemCraft>(true);
+        if (!forge || !forge->timerFunc || !forge->timerFunc->Ready()) return std::nullopt;
+        return Line{"forge", "ارتقای کوره آماده است", true};
+    });
+    const engine::Ref<Spiner> spiner(wheel);
+    panel.reports.push_back([spiner]() -> std::optional<Line> {
+        if (!spiner || spiner->state != Spiner::State::Ready) return std::nullopt;
+        return Line{"wheel", "چرخش رایگان گردونه آماده است", spiner->freshPeriod};
+    });
+    const engine::Ref<DailyMission> daily(missions);
+    panel.reports.push_back([daily]() -> std::optional<Line> {
+        if (!daily || daily->missionSelected.empty()) return std::nullopt;
+        if (daily->readyReward)
+            return Line{"mission", "جایزه‌ی مأموریت روزانه آماده است", false};
+        if (daily->freshSet)
+            return Line{"mission", "مأموریت‌های تازه‌ی امروز رسیدند", true};
+        return std::nullopt;
+    });
 }
 
 }  // namespace
@@ -253,10 +291,11 @@ void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObje
 
     const float forge = theme.Size("forgeHeight");
     const float bar = menu._powerUpHud ? engine::RectTransform::Of(*menu._powerUpHud).sizeDelta().y : 0;
-    BuildEnergy(scene, services, canvas, energyButton);
-    BuildMissions(scene, services, area, forge + bar);
+    EnergySystem& energy = BuildEnergy(scene, services, canvas, energyButton);
+    DailyMission& missions = BuildMissions(scene, services, area, forge + bar);
     BuildAchievements(scene, services, canvas, achievementButton);
     engine::Button& wheelButton = RoundButton(row, kit, "Spiner", "wheel", theme.Color("buttonBlue"),
                                               -(2 * pad + size + spacing), size);
-    BuildSpiner(scene, services, canvas, wheelButton);
+    Korvel::system::Spiner::Spiner& wheel = BuildSpiner(scene, services, canvas, wheelButton);
+    BuildAwayPanel(scene, services, canvas, energy, missions, wheel);
 }

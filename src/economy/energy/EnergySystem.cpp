@@ -1,5 +1,6 @@
 #include "economy/energy/EnergySystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -26,12 +27,12 @@ bool ParseTicks(const std::string& text, int64_t& out) {
 
 }  // namespace
 
-void EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine::LocalDateTime& now) {
+double EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine::LocalDateTime& now) {
     currentAmount = BigDouble(store.GetInt(saveKeyAmount(), 0));
     if (currentAmount < BigDouble(0)) currentAmount = BigDouble(0);
     offlineFilled = BigDouble(0);
     timer = 0;
-    if (!store.HasKey(saveKeyTime())) return;
+    if (!store.HasKey(saveKeyTime())) return 0;
     const std::string saved = store.GetString(saveKeyTime());
     int64_t ticks = 0;
     if (!ParseTicks(saved, ticks)) {
@@ -39,18 +40,19 @@ void EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine
                            saved + "\"); kept under " + saveKeyTime() + DamagedSuffix + ", nothing filled");
         store.SetString(saveKeyTime() + DamagedSuffix, saved);
         store.DeleteKey(saveKeyTime());
-        return;
+        return 0;
     }
     const double elapsed = now.SecondsSince(engine::LocalDateTime{ticks, now.offsetMinutes});
     const float length = interval;
-    if (!(length > 0)) return;
+    if (!(length > 0)) return 0;
     // A clock set back before the save fills nothing and takes nothing away: the pending
     // amount was earned.
-    if (!(elapsed > 0)) return;
+    if (!(elapsed > 0)) return 0;
     const BigDouble before = currentAmount;
     AddIntervals(std::floor(static_cast<float>(elapsed / length)));
     timer = static_cast<float>(std::fmod(elapsed, static_cast<double>(length)));
     offlineFilled = currentAmount > before ? currentAmount - before : BigDouble(0);
+    return elapsed;
 }
 
 void EnergySystem::Currency::AddIntervals(double intervals) {
@@ -94,12 +96,15 @@ void EnergySystem::Load() {
         engine::Log::Error("EnergySystem: no secure store; the generators start empty");
     } else {
         const engine::LocalDateTime now = scene().clock().Now();
-        for (Currency& entry : currencies) entry.Initialize(*store, now);
+        awaySeconds = 0;
+        for (Currency& entry : currencies) awaySeconds = std::max(awaySeconds, entry.Initialize(*store, now));
     }
-    if (bound_) return;
-    bound_ = true;
-    if (engine::Button* button = showPanel_btn.get())
-        button->onClick.Add(engine::Callback<>::Bind(this, &EnergySystem::Show));
+    if (!bound_) {
+        bound_ = true;
+        if (engine::Button* button = showPanel_btn.get())
+            button->onClick.Add(engine::Callback<>::Bind(this, &EnergySystem::Show));
+    }
+    loaded.Invoke(awaySeconds);
 }
 
 void EnergySystem::SaveAll() {

@@ -50,8 +50,9 @@ public:
         bool isFull() const { return currentAmount >= maxAmount; }
         CurrencyNeeded Reward() const { return CurrencyNeeded(typeReward.type, currentAmount); }
 
-        /// Reads the pending amount and adds the whole intervals since the last save.
-        void Initialize(engine::SecureStore& store, const engine::LocalDateTime& now);
+        /// Reads the pending amount and adds the whole intervals since the last save;
+        /// returns the seconds since that save (0 without one).
+        double Initialize(engine::SecureStore& store, const engine::LocalDateTime& now);
         /// The running fill; stops at the cap (the timer stands still while full).
         void UpdateCurrency(float deltaTime);
         void SaveCurrency(engine::SecureStore& store, const engine::LocalDateTime& now) const;
@@ -65,6 +66,12 @@ public:
     engine::Ref<engine::Button> showPanel_btn;
     engine::Ref<EnergyPage> page;
     std::vector<Currency> currencies;
+
+    /// Seconds since the last save, as the last Load found them (0 on a first run or a
+    /// clock set back).
+    double awaySeconds = 0;
+    /// Raised at the end of every Load (start and focus regain) with awaySeconds.
+    engine::Event<double> loaded;
 
     /// Every entry reloads and fills for the time since its last save; binds the show
     /// button once. Runs at start and whenever the application regains focus.

@@ -76,7 +76,8 @@ void DailyMission::Init() {
     Korvel::ISaveBlob* blob = scene().Service<Korvel::ISaveBlob>();
     const int today = scene().clock().Now().ToFields().day;
     const int savedDay = blob ? blob->GetInt(DayKey, kNoDay) : kNoDay;
-    if (savedDay == today) {
+    freshSet = savedDay != today;
+    if (!freshSet) {
         missionSelected = ReadItems(blob->GetString(MissionsKey, "[]"));
         if (!missionSelected.empty()) readyReward = missionSelected.front().ready();
     } else {

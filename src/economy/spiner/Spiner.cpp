@@ -44,7 +44,9 @@ void Spiner::Init() {
             hide->onClick.Add(engine::Callback<>::Bind(this, &Spiner::Hide));
     }
     SetInformation();
+    initializing_ = true;
     if (auto* loop = timer.get()) loop->Init(engine::Callback<int>::Bind(this, &Spiner::Ready));
+    initializing_ = false;
 }
 
 void Spiner::Start() {
@@ -182,6 +184,7 @@ void Spiner::GiveReward() {
 }
 
 void Spiner::Ready(int /*count*/) {
+    if (initializing_) freshPeriod = true;
     state = State::Ready;
     SetInformation();
 }

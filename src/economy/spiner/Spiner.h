@@ -77,6 +77,8 @@ public:
     std::function<void(std::function<void()> reward)> video;
     /// The tick sound; unset: silent.
     std::function<void()> audio;
+    /// A period ended while the game was closed (the catch-up of Init gave a free spin).
+    bool freshPeriod = false;
 
     std::string SaveKey() const { return SaveKeyPrefix + name(); }
 
@@ -108,6 +110,7 @@ private:
     void Design(const std::string& event);
     void PlaceSectors();
     bool placed_ = false;
+    bool initializing_ = false;
     bool bound_ = false;
     float kick_ = 0;
 };
