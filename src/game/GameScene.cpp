@@ -24,6 +24,7 @@
 #include "game/BattleLookBuild.h"
 #include "battle/campaign/LevelManager.h"
 #include "game/BattleAssembly.h"
+#include "game/CompanionsAssembly.h"
 #include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
@@ -137,6 +138,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     BuildForge(scene, services, *scene.FindObject("Canvas"));
     BuildBattle(scene, services, battlefield);
+    BuildCompanions(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

@@ -43,6 +43,9 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
     std::optional<AchievementContent> achievements;
@@ -56,6 +59,9 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    content.powers = PowerUpContent::Load(content.reader);
+    content.pets = PetContent::Load(content.reader);
+    content.cards = CardContent::Load(content.reader);
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
     content.achievements = AchievementContent::Load(content.reader);
@@ -155,8 +161,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions ||
-        !world.achievements || !world.spiner) {
+        !world.energy || !world.missions || !world.achievements || !world.spiner || !world.powers || !world.pets ||
+        !world.cards) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -165,6 +171,9 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    powers = std::move(world.powers);
+    pets = std::move(world.pets);
+    cards = std::move(world.cards);
     energy = std::move(world.energy);
     missions = std::move(world.missions);
     achievements = std::move(world.achievements);

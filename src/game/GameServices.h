@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/campaign/CampaignData.h"
+#include "companions/CardContent.h"
+#include "companions/PetContent.h"
+#include "companions/PowerUpContent.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
@@ -81,6 +84,9 @@ struct GameServices {
     std::optional<SpinerContent> spiner;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;
