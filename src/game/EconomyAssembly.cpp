@@ -285,7 +285,7 @@ void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObje
     const float size = titleRow - spacing;
     const float left = 2 * pad + size;  // right of the settings button
     engine::Button& energyButton =
-        RoundButton(row, kit, "Energy", "power", theme.Color("buttonBlue"), left, size);
+        RoundButton(row, kit, "Energy", "time", theme.Color("buttonBlue"), left, size);
     engine::Button& achievementButton = RoundButton(row, kit, "Achievements", "trophy",
                                                     theme.Color("buttonBlue"), left + size + spacing, size);
 
