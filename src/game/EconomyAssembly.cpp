@@ -14,6 +14,7 @@
 #include "economy/spiner/Spiner.h"
 #include "economy/timer/TimerFunc.h"
 #include "forge/craft/SystemCraft.h"
+#include "frame/GameManager.h"
 #include "frame/GameStartup.h"
 #include "frame/MainMenu.h"
 #include "frame/StateBase.h"
@@ -34,30 +35,33 @@ namespace {
 using Korvel::GameEvent;
 using Msision = DailyMission::Msision;
 
-/// The economy's buttons show over the main menu and the battle, not over the other pages.
-class EconomyButtons final : public StateBase {
+/// Opens an economy dialog while the page state is its page and closes it on any other;
+/// the dialog closing by itself (its back button, a collect) puts the main page back.
+class OverlayPage final : public StateBase {
 public:
-    engine::Ref<engine::GameObject> root;
+    GameState page = GameState::MainMenu;
+    std::function<void()> open;
+    std::function<void()> close;
 
     void UpdateAction(State state) override {
-        if (state == State::Setting) return;
-        if (root) root->SetActive(state == State::MainMenu || state == State::GamePlay);
+        if (state == page) {
+            if (open) open();
+        } else if (close) {
+            close();
+        }
     }
 };
 
-// A square icon button of the header row, `x` from the row's left edge (negative: from its
-// right edge).
-engine::Button& RoundButton(engine::GameObject& row, const UiKit& kit, const char* name, const char* icon,
-                            engine::Color color, float x, float size) {
-    engine::Button& button = kit.MakeButton(row, name, "", color, {size, size}, icon);
-    const float anchor = x < 0 ? 1.f : 0.f;
-    UiKit::Place(button.gameObject(), {anchor, 0}, {anchor, 0}, {x, kit.theme().Size("spacing") / 2},
-                 {size, size});
-    if (engine::GameObject* image = button.gameObject().Find("Icon")) {
-        const float iconSize = size * 0.7f;
-        UiKit::Place(*image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize});
-    }
-    return button;
+void AddOverlayPage(engine::GameObject& on, MainMenu& menu, GameState page, engine::Event<>& hidden,
+                    std::function<void()> open, std::function<void()> close) {
+    auto& overlay = on.AddComponent<OverlayPage>();
+    overlay.page = page;
+    overlay.open = std::move(open);
+    overlay.close = std::move(close);
+    const engine::Ref<MainMenu> back(menu);
+    hidden.Add([back, page] {
+        if (back && GameManager::state() == page) back->ShowMainMenu();
+    });
 }
 
 /// The mission kind an event counts for, if any.
@@ -125,18 +129,24 @@ std::string SoldierText(const std::string& name) {
 }
 
 EnergySystem& BuildEnergy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
-                          engine::Button& show) {
+                          MainMenu& menu) {
     const UiKit& kit = *scene.Service<UiKit>();
     auto scope = scene.Construct();
     EnergySystem& energy = scene.CreateObject("EnergySystem").AddComponent<EnergySystem>();
     if (services.energy) energy.currencies = services.energy->currencies;
-    energy.showPanel_btn = &show;
-    EnergyPage::Build(canvas, kit, energy,
-                      services.energy ? services.energy->titles : std::vector<std::string>{});
-    GameStartup::Hooks& hooks =
-        scene.Statics<GameStartup>().Register<EnergySystem>(GameStartup::Manager::EnergySystem);
-    hooks.save = GameStartup::Call(&EnergySystem::SaveAll);
-    hooks.load = GameStartup::Call(&EnergySystem::Load);
+    EnergyPage& page = EnergyPage::Build(
+        canvas, kit, energy, services.energy ? services.energy->titles : std::vector<std::string>{});
+    const engine::Ref<EnergyPage> ref(page);
+    AddOverlayPage(
+        page.gameObject(), menu, GameState::Energy, page.hidden,
+        [ref] {
+            if (ref) ref->Show();
+        },
+        [ref] {
+            if (ref) ref->Hide();
+        });
+    scene.Statics<GameStartup>().Register<EnergySystem>(GameStartup::Manager::EnergySystem).load =
+        GameStartup::Call(&EnergySystem::Load);
     return energy;
 }
 
@@ -169,16 +179,23 @@ DailyMission& BuildMissions(engine::Scene& scene, GameServices& services, engine
 }
 
 void BuildAchievements(engine::Scene& scene, GameServices& services, engine::GameObject& canvas,
-                       engine::Button& show) {
+                       MainMenu& menu) {
     using Korvel::system::Achievement::Achievement;
     using Korvel::system::Achievement::AchievementUI;
     const UiKit& kit = *scene.Service<UiKit>();
     const int rows = services.achievements ? static_cast<int>(services.achievements->achivments.size()) : 0;
     AchievementUI& panel = AchievementUI::Build(canvas, kit, rows);
+    const engine::Ref<AchievementUI> ref(panel);
     const engine::Ref<engine::GameObject> root = panel.panel;
-    show.onClick.Add([root] {
-        if (root) root->SetActive(true);
-    });
+    // On the panel's holder: the panel itself is inactive while closed.
+    AddOverlayPage(
+        *panel.gameObject().parent(), menu, GameState::Achivment, panel.hidden,
+        [root] {
+            if (root) root->SetActive(true);
+        },
+        [ref] {
+            if (ref) ref->Hide();
+        });
 
     auto scope = scene.Construct();
     Achievement& list = scene.CreateObject("Achievement").AddComponent<Achievement>();
@@ -190,7 +207,7 @@ void BuildAchievements(engine::Scene& scene, GameServices& services, engine::Gam
 }
 
 Korvel::system::Spiner::Spiner& BuildSpiner(engine::Scene& scene, GameServices& services,
-                                            engine::GameObject& canvas, engine::Button& show) {
+                                            engine::GameObject& canvas, MainMenu& menu) {
     using Korvel::system::Spiner::Spiner;
     using Korvel::system::Spiner::SpinerBtn;
     const UiKit& kit = *scene.Service<UiKit>();
@@ -218,14 +235,25 @@ Korvel::system::Spiner::Spiner& BuildSpiner(engine::Scene& scene, GameServices& 
             sound->Play(Korvel::SpecialData::Sound::Sfx::Button);
     };
 
-    // The countdown on the button's lower edge.
-    const engine::Vec2 size = engine::RectTransform::Of(show.gameObject()).sizeDelta();
+    AddOverlayPage(
+        *wheel.gameObject().parent(), menu, GameState::Spiner, wheel.hidden,
+        [wheelRef] {
+            if (wheelRef) wheelRef->Show();
+        },
+        [wheelRef] {
+            if (wheelRef) wheelRef->Hide();
+        });
+
+    // The rail's wheel button (the page table's) carries the countdown over its icon; the
+    // page state opens the wheel, so the button component binds no press of its own.
+    engine::Button* show = menu.ButtonOf(GameState::Spiner);
+    engine::GameObject& holder = show ? show->gameObject() : canvas;
+    const engine::Vec2 size = engine::RectTransform::Of(holder).sizeDelta();
     engine::Text& countdown =
-        kit.MakeLabel(show.gameObject(), "Timer", "", theme.Size("textSmall") * 0.8f, theme.Color("text"),
-                      {size.x * 1.6f, size.y * 0.4f}, engine::HAlign::Center, true, true);
-    UiKit::Place(countdown.gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {size.x * 1.6f, size.y * 0.4f});
-    auto& button = show.gameObject().AddComponent<SpinerBtn>();
-    button.spiner_btn = &show;
+        kit.MakeLabel(holder, "Timer", "", theme.Size("textSmall"), theme.Color("accent"),
+                      {size.x * 1.4f, size.y * 0.3f}, engine::HAlign::Center, true, true);
+    UiKit::Place(countdown.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {size.x * 1.4f, size.y * 0.3f});
+    auto& button = holder.AddComponent<SpinerBtn>();
     button.timer_txt = &countdown;
     button.spiner = &wheel;
     return wheel;
@@ -267,35 +295,16 @@ void BuildAwayPanel(engine::Scene& scene, GameServices& services, engine::GameOb
 void BuildEconomy(engine::Scene& scene, GameServices& services, engine::GameObject& canvas, MainMenu& menu) {
     const UiKit& kit = *scene.Service<UiKit>();
     const UiTheme& theme = kit.theme();
-    const float pad = theme.Size("padding");
-    const float spacing = theme.Size("spacing");
-
-    // The buttons sit in the header's title row, beside the settings button (left) and
-    // the battle button (right); the mission widget over the battlefield, at its bottom
-    // right above the forge. Both show on the main menu and the battle only.
+    // The dialogs open from the rail's buttons (rows of the page table); the mission widget
+    // sits over the battlefield at its bottom right, above the forge and the power bar.
     engine::GameObject* main = menu.main.get();
     engine::GameObject& area = kit.MakeRect(main ? *main : canvas, "Economy", {0, 0});
     UiKit::Fill(area);
-    engine::GameObject* header = menu.header.get();
-    engine::GameObject& row = kit.MakeRect(header ? *header : area, "EconomyButtons", {0, 0});
-    const float titleRow = theme.Size("headerHeight") - theme.Size("currencyRowHeight");
-    UiKit::Place(row, {0, 0}, {0, 0}, {0, 0}, {theme.Size("referenceWidth"), titleRow});
-    auto& shown = area.AddComponent<EconomyButtons>();
-    shown.root = &row;
-    const float size = titleRow - spacing;
-    const float left = 2 * pad + size;  // right of the settings button
-    engine::Button& energyButton =
-        RoundButton(row, kit, "Energy", "time", theme.Color("buttonBlue"), left, size);
-    engine::Button& achievementButton = RoundButton(row, kit, "Achievements", "trophy",
-                                                    theme.Color("buttonBlue"), left + size + spacing, size);
-
     const float forge = theme.Size("forgeHeight");
     const float bar = menu._powerUpHud ? engine::RectTransform::Of(*menu._powerUpHud).sizeDelta().y : 0;
-    EnergySystem& energy = BuildEnergy(scene, services, canvas, energyButton);
+    EnergySystem& energy = BuildEnergy(scene, services, canvas, menu);
     DailyMission& missions = BuildMissions(scene, services, area, forge + bar);
-    BuildAchievements(scene, services, canvas, achievementButton);
-    engine::Button& wheelButton = RoundButton(row, kit, "Spiner", "wheel", theme.Color("buttonBlue"),
-                                              -(2 * pad + size + spacing), size);
-    Korvel::system::Spiner::Spiner& wheel = BuildSpiner(scene, services, canvas, wheelButton);
+    BuildAchievements(scene, services, canvas, menu);
+    Korvel::system::Spiner::Spiner& wheel = BuildSpiner(scene, services, canvas, menu);
     BuildAwayPanel(scene, services, canvas, energy, missions, wheel);
 }

@@ -93,7 +93,7 @@ TEST_F(EconomyPlay, TenHoursAwayRefillTheHammersAndTheWheelAndMissionsPay) {
 
     auto& wheel = Find<Korvel::system::Spiner::Spiner>();
     ASSERT_EQ(wheel.state, Korvel::system::Spiner::Spiner::State::Ready);
-    ASSERT_TRUE(Tap("Canvas/MainMenu/Header/EconomyButtons/Spiner"));
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Rail/Spiner"));
     Frames(2);
     ASSERT_TRUE(Tap("Canvas/SpinerPanel/Spiner/Dialog/Spin"));
     Seconds(wheel.time + 2);

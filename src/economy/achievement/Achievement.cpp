@@ -10,7 +10,10 @@ namespace Korvel::system::Achievement {
 
 void Achievement::Awake() {
     Load();
-    SavePipeline::Of(scene()).AddWrite(*this, [this] { Save(); });
+    SavePipeline::Of(scene()).Add(*this,
+                                  {.name = "achievements", .write = [this](const SaveTargets& targets) {
+                                       if (targets.blob) SaveTo(*targets.blob);
+                                   }});
 }
 
 void Achievement::OnDisable() {
@@ -50,9 +53,11 @@ void Achievement::GiveReward(AchievementItemUi& row) {
 }
 
 void Achievement::Save() {
-    ISaveBlob* blob = scene().Service<ISaveBlob>();
-    if (!blob) return;
-    for (const AchivmentData& data : achivments) data.Save(*blob);
+    if (ISaveBlob* blob = scene().Service<ISaveBlob>()) SaveTo(*blob);
+}
+
+void Achievement::SaveTo(ISaveBlob& blob) const {
+    for (const AchivmentData& data : achivments) data.Save(blob);
 }
 
 bool Achievement::AnythingReady() const {

@@ -5,6 +5,10 @@
 #include "core/SpecialData.h"
 #include "economy/achievement/AchivmentData.h"
 
+namespace Korvel {
+class ISaveBlob;
+}
+
 namespace Korvel::system::Achievement {
 
 class AchievementItemUi;
@@ -34,6 +38,9 @@ public:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void SaveTo(ISaveBlob& blob) const;
 };
 
 /// Reports progress on demand (a test aid).

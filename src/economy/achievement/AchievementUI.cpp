@@ -44,7 +44,10 @@ void AchievementUI::Show() {
 }
 
 void AchievementUI::Hide() {
-    if (engine::GameObject* root = panel.get()) root->SetActive(false);
+    engine::GameObject* root = panel.get();
+    if (!root || !root->activeSelf()) return;
+    root->SetActive(false);
+    hidden.Invoke();
 }
 
 AchievementUI& AchievementUI::Build(engine::GameObject& canvas, const UiKit& kit, int rows) {

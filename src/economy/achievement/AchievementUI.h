@@ -2,6 +2,7 @@
 #include "core/ObjectPool.h"
 #include "economy/achievement/AchievementItemUi.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 class UiKit;
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::Button> close_btn;
     Tool::ObjectPool::ObjectPool<AchievementItemUi> poolUi;
     int countAchievement = 0;
+    /// Raised whenever the panel closes.
+    engine::Event<> hidden;
 
     void Show();
     void Hide();

@@ -9,6 +9,7 @@
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/energy/EnergyPage.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -86,6 +87,16 @@ void EnergySystem::Currency::GiveToPlayer(const BigDouble& amountGiven) const {
     engine::Log::Info(line);
 }
 
+void EnergySystem::Awake() {
+    SavePipeline::Of(scene()).Add(*this, {.name = "energy", .write = [this](const SaveTargets& targets) {
+                                              if (targets.secure) SaveTo(*targets.secure);
+                                          }});
+}
+
+void EnergySystem::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
+}
+
 void EnergySystem::Start() {
     Load();
 }
@@ -108,10 +119,12 @@ void EnergySystem::Load() {
 }
 
 void EnergySystem::SaveAll() {
-    engine::SecureStore* store = scene().Service<engine::SecureStore>();
-    if (!store) return;
+    if (engine::SecureStore* store = scene().Service<engine::SecureStore>()) SaveTo(*store);
+}
+
+void EnergySystem::SaveTo(engine::SecureStore& store) const {
     const engine::LocalDateTime now = scene().clock().Now();
-    for (const Currency& entry : currencies) entry.SaveCurrency(*store, now);
+    for (const Currency& entry : currencies) entry.SaveCurrency(store, now);
 }
 
 void EnergySystem::CliamAll() {

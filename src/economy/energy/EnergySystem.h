@@ -76,7 +76,8 @@ public:
     /// Every entry reloads and fills for the time since its last save; binds the show
     /// button once. Runs at start and whenever the application regains focus.
     void Load();
-    /// Every entry saves (the save pipeline flushes the store).
+    /// Every entry saves into the scene's secure store (the save pipeline flushes it). The
+    /// system's section of the save pipeline does the same at every save point.
     void SaveAll();
     /// Collects every entry (a collect that grants something is reported as
     /// GameEvent::Collect): the amounts fly from `from` (the page's claim button when
@@ -89,9 +90,12 @@ public:
     /// Whether anything is pending.
     bool AnythingPending() const;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void SaveTo(engine::SecureStore& store) const;
     bool bound_ = false;
 };

@@ -74,10 +74,11 @@ void Spiner::Show() {
 
 void Spiner::Hide() {
     // Closing mid-turn would leave the prize undelivered until the next opening.
-    if (rolling) return;
+    if (rolling || !show) return;
     show = false;
     gameObject().SetActive(false);
     Design("Spiner:Hide");
+    hidden.Invoke();
 }
 
 void Spiner::CallSpin() {

@@ -79,6 +79,8 @@ public:
     std::function<void()> audio;
     /// A period ended while the game was closed (the catch-up of Init gave a free spin).
     bool freshPeriod = false;
+    /// Raised whenever the wheel closes.
+    engine::Event<> hidden;
 
     std::string SaveKey() const { return SaveKeyPrefix + name(); }
 
