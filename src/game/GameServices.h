@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/campaign/CampaignData.h"
+#include "battle/dungeon/DoungenContent.h"
 #include "companions/CardContent.h"
 #include "companions/PetContent.h"
 #include "companions/PowerUpContent.h"
@@ -36,6 +37,7 @@
 #include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
+#include "upgrades/UpgradesContent.h"
 
 namespace engine {
 class AppHost;
@@ -83,6 +85,8 @@ struct GameServices {
     std::optional<AchievementContent> achievements;
     std::optional<SpinerContent> spiner;
     CampaignData campaign;
+    DoungenContent dungeons;
+    UpgradesContent upgrades;
     std::vector<BattleBackdrop::Look> backdrops;
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;
