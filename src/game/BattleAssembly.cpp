@@ -149,29 +149,16 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.stages = services.campaign.stages;
     level._rewardKillEnemy = services.campaign.rewardKillEnemy;
     level.rewardShower = scene.FindObjectOfType<::RewardShower>(true);
-    // The HUD's coin counter shows what this battle's kills have paid.
-    const engine::Ref<HudController> hudRef(hud);
-    level.showBattleCoins = [hudRef](const BigDouble& coins) {
-        if (hudRef) hudRef->ShowMoney(coins);
-    };
+    // Set once here; at run time the campaign calls the controller, and the controller the
+    // campaign's own kill callback, without coming back through the assembly.
     const engine::Ref<GamePlayController> play(controller);
     level.gamePlay.SetHeader = [play](const std::string& title) {
         if (play) play->SetHeader(title);
     };
-    // The HUD's money figure counts what this battle's kills have paid, from 0 at its start.
-    const engine::Ref<HudController> money(hud);
-    const BigDouble perKill = level._rewardKillEnemy.count;
-    level.gamePlay.StartGame = [play, money, perKill](bool isEvent, const StageEnemyData::Level& lvl,
-                                                      const std::string& enviroment, engine::Callback<> win,
-                                                      engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
-        auto earned = std::make_shared<BigDouble>(0.0);
-        if (money) money->ShowMoney(*earned);
-        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward](engine::Vec3 at) {
-            reward(at);
-            *earned += perKill;
-            if (money) money->ShowMoney(*earned);
-        });
-        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, paid);
+    level.gamePlay.StartGame = [play](bool isEvent, const StageEnemyData::Level& lvl,
+                                      const std::string& enviroment, engine::Callback<> win,
+                                      engine::Callback<> lose, engine::Callback<engine::Vec3> kill) {
+        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, kill);
     };
 
     if (MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {
