@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "frame/SavePipeline.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void AdsUnit::Success() {
     if (saveDay)
         if (Korvel::ISaveBlob* blob = Korvel::ISaveBlob::Current()) blob->SetInt(DayKey + name(), TodayOfMonth(scene()));
     ShowCount();
+    SavePipeline::Of(scene()).Moment(SaveMoment::AdvertReward);
     if (auto* analytics = scene().Service<engine::IAnalytics>())
         analytics->DesignEvent("Video:" + name() + "_" + PageOf(GameManager::state()).name);
 }

@@ -31,6 +31,7 @@
 #include "frame/MainMenu.h"
 #include "game/BattleLookBuild.h"
 #include "game/GameServices.h"
+#include "upgrades/HeroUpgrades.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -95,15 +96,17 @@ public:
             return;
         }
         const engine::Ref<SystemCraft> forge(craft);
+        engine::Scene* world = &scene();
         // The cards' overall multipliers raise the totals of the equipment and powers.
         const CardController::Totals* cards = &CardController::totals(scene());
-        const auto equipment = [forge, cards](const SystemCraft::Inventory& items) {
+        const auto equipment = [forge, cards, world](const SystemCraft::Inventory& items) {
             HeroEquipment e;
             const std::vector<SystemCraft::PowerStats> powers =
                 forge->selectedPowers ? forge->selectedPowers() : std::vector<SystemCraft::PowerStats>{};
             const auto [hp, damage] = forge->CalculateHPDamage(items, powers);
             e.hp = hp * cards->hp;
             e.damage = damage * cards->damage;
+            HeroUpgrades::Apply(*world, e.hp, e.damage);
             e.items = items;
             return e;
         };
@@ -118,6 +121,9 @@ public:
         craft->refreshHero = [side, equipment, loaded](const SystemCraft::Inventory& items) {
             *loaded = true;
             if (side) side->Refresh(equipment(items));
+        };
+        scene().Statics<HeroUpgrades>().changed = [forge, side, equipment, loaded] {
+            if (forge && side && *loaded) side->Refresh(equipment(forge->playerInventory));
         };
         craft->liveHero = [side]() -> std::optional<SystemCraft::HeroStats> {
             const Characater* hero = side ? side->character.get() : nullptr;
