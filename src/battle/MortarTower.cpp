@@ -9,7 +9,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
@@ -47,9 +46,7 @@ void MortarTower::LateUpdate() {
         case State::Find: {
             const engine::Input* input = scene().Service<engine::Input>();
             const engine::Camera* camera = engine::Camera::main(scene());
-            // A finger on a button or panel over the tower is the UI's, not the tower's.
-            const auto* ui = scene().Service<engine::UiSystem>();
-            if (input && camera && input->GetPointerDown() && !(ui && ui->pointerOverUi())) {
+            if (input && camera && input->GetPointerDown()) {
                 cashPos = camera->ScreenToWorldPoint(engine::Vec3(input->pointerPosition())).xy();
                 if (collider && collider->OverlapPoint(cashPos)) state = State::Reloading;
             }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleLayers.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattleTemplates.h"
 #include "battle/Characater.h"
@@ -13,12 +12,10 @@
 #include "battle/FriendManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/Gun.h"
-#include "battle/MortarTower.h"
 #include "battle/OutcomePanel.h"
 #include "battle/campaign/LevelManager.h"
 #include "battle/campaign/WaveShower.h"
 #include "battle/look/BattleBackdrop.h"
-#include "battle/look/LookSprites.h"
 #include "companions/CardController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "forge/catalogue/GunTemplate.h"
@@ -34,7 +31,6 @@
 #include "upgrades/HeroUpgrades.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "presentation/SoundIds.h"
 
 namespace {
@@ -54,26 +50,6 @@ constexpr float kWaveDepth = 0.9f;
 /// walks beyond the screen's edge does not fight from there.
 constexpr float kFieldHalfWidth = 2.45f;
 constexpr int kEnemyBodies = 8;
-/// The mortar tower sits on the castle's battlements, clear of the fighters and their bars,
-/// and shells the ground where the waves arrive.
-constexpr engine::Vec2 kTowerAt{-2.55f, BattleBackdrop::HorizonY + 0.85f};
-constexpr engine::Vec2 kTowerAim{0.6f, BattleBackdrop::FightLineY};
-constexpr float kTowerSize = 0.45f;
-
-// The mortar tower: its own piece of the battlefield, firing once reloaded and reloading
-// only when the player taps it.
-void BuildMortarTower(GameObject& battle, const UiKit& kit) {
-    GameObject& object = battle.CreateChild("MortarTower");
-    object.transform().localPosition = {kTowerAt.x, kTowerAt.y, 0};
-    object.layer = BattleLayers::Off;  // a tap target, not a body the fighters meet
-    LookSprite(object, kit, "Look", EmojiSprite("bomb"), {0, 0}, kTowerSize, engine::Color::White(), 23);
-    object.AddComponent<engine::CircleCollider2D>().radius = kTowerSize / 2;
-    GameObject& aim = object.CreateChild("Aim");
-    aim.transform().localPosition = {kTowerAim.x - kTowerAt.x, kTowerAim.y - kTowerAt.y, 0};
-    auto& tower = object.AddComponent<MortarTower>();
-    tower.target = &aim;
-    tower.gun = "Shell";
-}
 
 /// Gives the hero the forge's equipment once every object of the scene exists (the forge
 /// may be built after the battle), or the starting weapon without a forge.
@@ -179,7 +155,6 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
         controller.win = &Win::Build(*canvas, kit);
         controller.gameOver = &GameOver::Build(*canvas, kit);
     }
-    BuildMortarTower(battle, kit);
     enemy.hud = hud;
     enemy.waveShower = scene.FindObjectOfType<WaveShower>(true);
 
