@@ -14,25 +14,45 @@
 
 namespace {
 
-// What a start found damaged in the stores, or empty.
-std::string FoundDamage(const engine::PlainStore& plain, const engine::SecureStore& secure) {
-    if (plain.FoundDamaged()) return "the plain store was damaged";
-    if (secure.FoundDamaged()) return "the secure store was damaged";
-    if (std::string error; !Data::StoredBlobReads(plain, error)) return "the save blob cannot be read (" + error + ")";
-    return {};
+// What a start found damaged in the stores (empty when nothing), and whether the store or
+// the blob logged it already. A first run finds neither store and no backup; any other start
+// that lacks a store or the save blob lost progress.
+struct Damage {
+    std::string reason;
+    bool logged = true;
+};
+Damage FoundDamage(const engine::PlainStore& plain, const engine::SecureStore& secure, bool firstRun) {
+    if (plain.FoundDamaged()) return {"the plain store was damaged"};
+    if (secure.FoundDamaged()) return {"the secure store was damaged"};
+    if (!firstRun && plain.Created())
+        return {std::string("the plain store (") + engine::PlainStore::FileName + ") is missing", false};
+    if (!firstRun && secure.Created())
+        return {std::string("the secure store (") + engine::SecureStore::FileName + ") is missing", false};
+    if (std::string error; !Data::StoredBlobReads(plain, error))
+        return {"the save blob cannot be read (" + error + ")"};
+    // Secure values are written only with the blob: without it their prices are lost.
+    if (!plain.HasKey(Data::StoreKey) && secure.UnnamedRows() > 0) return {"the save blob is missing", false};
+    return {{}};
 }
 
 // A start that found its stores damaged restores the newest backup that reads: at once
-// without a window, else once the player agrees (the game scene shows the offer).
-void OfferRestore(GameServices& services, bool headless) {
-    services.restoreReason = FoundDamage(*services.plainStore, *services.secureStore);
-    if (services.restoreReason.empty()) return;
+// without a window, else once the player agrees (the game scene shows the offer). Its saves
+// go beside the daily rotation either way, so the good backups of earlier days stay.
+void OfferRestore(GameServices& services, bool headless, bool firstRun) {
+    const Damage damage = FoundDamage(*services.plainStore, *services.secureStore, firstRun);
+    services.restoreReason = damage.reason;
+    if (damage.reason.empty()) return;
     auto backup = engine::StoreBackups::NewestReadable(*services.folder);
-    if (!backup) return;  // the damaged rules alone: the damage kept aside, defaults played
-    if (headless)
+    if (!backup) {
+        if (!damage.logged)
+            engine::Log::Error("Store: " + damage.reason +
+                               " and no backup reads; the game plays on from what the stores hold");
+    } else if (headless) {
         services.RestoreBackup(*backup, true);
-    else  // kept out of the rotation while the damaged stores are played
+    } else {  // kept out of the rotation while the damaged stores are played
         services.restoreOffer = engine::StoreBackups::Pin(*backup);
+    }
+    if (services.backups) services.backups->KeepBesideRotation();
 }
 
 // The content that needs neither the renderer nor the style, each file read once.
@@ -103,6 +123,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
         return false;
     }
     settings = engine::Settings::Load(folder->Path());
+    const bool firstRun = engine::StoreBackups::List(*folder).empty();  // and both stores made below
     if (!OpenStores()) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
@@ -111,7 +132,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     // whatever they held, so damage found in them is no reason for a restore any more.
     const bool imported = ProgressImport::ApplyPending(*folder, *plainStore, *secureStore);
     backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
-    if (!imported) OfferRestore(*this, options.headless);
+    if (!imported)
+        OfferRestore(*this, options.headless, firstRun && plainStore->Created() && secureStore->Created());
     if (!plainStore || !secureStore) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened after the restore";
         return false;
