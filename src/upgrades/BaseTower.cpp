@@ -7,6 +7,7 @@
 #include "economy/timer/Timer.h"
 #include "frame/Guide.h"
 #include "frame/MainMenu.h"
+#include "frame/SavePipeline.h"
 #include "frame/kit/ScreenWiring.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -118,6 +119,7 @@ void Producer::OnClick() {
         engine::Log::Error("Producer: no currency registry, the stock of " + gameObject().name() +
                            " is lost");
     if (readyReward) readyReward->SetActive(false);
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
 }
 
 std::string Producer::NowValueKey() const {

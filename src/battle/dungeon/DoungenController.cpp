@@ -4,6 +4,7 @@
 #include "battle/dungeon/DoungenDetailUI.h"
 #include "battle/dungeon/DoungenUIManager.h"
 #include "frame/GameManager.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SecureStore.h"
@@ -89,6 +90,7 @@ void DoungenController::Win() {
     Show();
     data.AddReward(_stage, _lvl);
     data.Win(_stage, _lvl);
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
 }
 
 void DoungenController::Lose() {
@@ -100,6 +102,7 @@ void DoungenController::ClaimLast(DoungenData& data) {
     // At the first level there is nothing below the frontier: no key is taken for nothing.
     if (!data.CanClaim() || !data._enterPrice.Use("", "")) return;
     data.ClaimLast();
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
     Show();
     OpenDetail(data);
 }
