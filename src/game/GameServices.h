@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "ads/promo/KorvelData.h"
 #include "battle/campaign/CampaignData.h"
+#include "online/leaderboard/LeaderBord.h"
+#include "online/rate/Rate.h"
+#include "online/server/LeaderBord.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
@@ -18,6 +22,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/AssetPaths.h"
 #include "platform/device/DesktopPlatform.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
@@ -57,6 +62,9 @@ struct GameServices {
     const engine::IWallClock* clock = nullptr;  // dates the backups
     std::unique_ptr<engine::FileAnalytics> analytics;
     std::unique_ptr<engine::DesktopPlatform> platform;
+    /// The backend's and the cross-promotion's requests run on its own thread; null when
+    /// libcurl cannot start (the game then plays without them).
+    std::unique_ptr<engine::HttpClient> http;
     engine::LoggedHaptics haptics;
     engine::AssetPaths assets;
     std::unique_ptr<engine::TextEngine> text;
@@ -73,6 +81,10 @@ struct GameServices {
     std::optional<ForgeContent> forge;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
+    LeaderBord::Content leaderboard;
+    std::vector<Korvel::system::Server::LeaderBord::Leage> onlineLeagues;
+    Korvel::Controller::Rate::Rate::Content rate;
+    Korvel::Server::PromotionContent promotion;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

@@ -1,0 +1,124 @@
+#include "online/rate/Rate.h"
+
+#include "frame/kit/UiKit.h"
+#include "platform/content/ContentReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/device/IDevicePlatform.h"
+#include "platform/store/PlainStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace Korvel::Controller::Rate {
+namespace {
+
+constexpr const char* kNow = "nowRate";
+constexpr const char* kRated = "Rate";
+constexpr const char* kShowed = "ShowRate";
+
+}  // namespace
+
+std::optional<Rate::Content> Rate::Content::Load(engine::ContentReader& reader) {
+    const std::optional<engine::ContentFile> file = reader.Open(AssetName);
+    if (!file) return std::nullopt;
+    const size_t errorsBefore = reader.errors().size();
+    Content content;
+    file->root().Number("countShow", content.countShow, engine::AtLeast(1));
+    file->root().Get("oneShow", content.oneShow);
+    if (reader.errors().size() != errorsBefore) return std::nullopt;
+    return content;
+}
+
+int Rate::now() const {
+    auto* store = scene().Service<engine::PlainStore>();
+    return store ? store->GetInt(kNow) : 0;
+}
+bool Rate::isRate() const {
+    auto* store = scene().Service<engine::PlainStore>();
+    return store && store->GetInt(kRated) == 1;
+}
+bool Rate::isShowed() const {
+    auto* store = scene().Service<engine::PlainStore>();
+    return store && store->GetInt(kShowed) == 1;
+}
+
+void Rate::Start() {
+    if (accept_btn) {
+        accept_btn->onClick.Clear();
+        accept_btn->onClick.Add([this] { RateUs(); });
+    }
+    if (cancle_btn) {
+        cancle_btn->onClick.Clear();
+        cancle_btn->onClick.Add([this] { Hide(); });
+    }
+}
+
+void Rate::Show() {
+    if (isRate()) return;
+    auto* store = scene().Service<engine::PlainStore>();
+    if (!store) return;
+    if (oneShow) {
+        if (isShowed()) return;
+        if (root) root->SetActive(true);
+        store->SetInt(kShowed, 1);
+        return;
+    }
+    const int offers = now() + 1;
+    store->SetInt(kNow, offers);
+    if (offers >= countShow && root) root->SetActive(true);
+}
+
+void Rate::RateUs() {
+    auto* platform = scene().Service<engine::IDevicePlatform>();
+    const std::string uri = "myket://comment?id=" + (platform ? platform->PackageName() : std::string());
+    if (!platform || !platform->StartViewIntent(uri)) engine::Log::Warning("bazaar or myket nasb nist!");
+    if (auto* store = scene().Service<engine::PlainStore>()) store->SetInt(kRated, 1);
+    Hide();
+}
+
+void Rate::Hide() {
+    if (root) root->SetActive(false);
+}
+
+Rate& Rate::Build(engine::GameObject& parent, const UiKit& kit, const Content& content) {
+    const UiTheme& theme = kit.theme();
+    engine::GameObject& holder = kit.MakeRect(parent, "Rate", {0, 0});
+    UiKit::Fill(holder);
+    engine::GameObject& window = kit.MakeRect(holder, "Window", {0, 0});
+    UiKit::Fill(window);
+    auto& dim = kit.MakeFill(window, "Dim", theme.Color("shadow"), {0, 0});
+    UiKit::Fill(dim.gameObject());
+    const engine::Vec2 size{900, 820};
+    auto& box = kit.MakePanel(window, "Panel", theme.Color("panel"), size);
+    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    for (int i = 0; i < 5; ++i) {
+        auto& star = kit.MakeIcon(box.gameObject(), "Star" + std::to_string(i + 1), "star", {120, 120});
+        UiKit::Place(star.gameObject(), {0.5f, 1}, {0.5f, 1}, {float(i - 2) * 140, -70}, {120, 120});
+    }
+    auto& title = kit.MakeLabel(box.gameObject(), "Title", "از بازی لذت می‌بری؟", theme.Size("textTitle"),
+                                theme.Color("accent"), {820, 100}, engine::HAlign::Center, true, true);
+    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 100});
+    auto& text = kit.MakeLabel(box.gameObject(), "Message",
+                               "با امتیاز و نظرت در مایکت به ما کمک کن بازی را بهتر کنیم.", theme.Size("textNormal"),
+                               theme.Color("text"), {800, 200});
+    UiKit::Place(text.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -340}, {800, 200});
+    const engine::Vec2 buttonSize{380, theme.Size("buttonHeight")};
+    // Right to left: the accepting button stands on the right.
+    auto& accept = kit.MakeButton(box.gameObject(), "Accept", "امتیاز می‌دهم", theme.Color("buttonGreen"), buttonSize, "star");
+    UiKit::Place(accept.gameObject(), {1, 0}, {1, 0}, {-40, 40}, buttonSize);
+    auto& cancel = kit.MakeButton(box.gameObject(), "Cancel", "بعداً", theme.Color("buttonRed"), buttonSize);
+    UiKit::Place(cancel.gameObject(), {0, 0}, {0, 0}, {40, 40}, buttonSize);
+    window.SetActive(false);
+
+    auto& rate = holder.AddComponent<Rate>();
+    rate.root = window;
+    rate.accept_btn = accept;
+    rate.cancle_btn = cancel;
+    rate.countShow = content.countShow;
+    rate.oneShow = content.oneShow;
+    return rate;
+}
+
+}  // namespace Korvel::Controller::Rate
