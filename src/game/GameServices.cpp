@@ -47,9 +47,14 @@ struct WorldContent {
     std::optional<std::vector<Korvel::system::Server::LeaderBord::Leage>> onlineLeagues;
     std::optional<Korvel::Controller::Rate::Rate::Content> rate;
     std::optional<Korvel::Server::PromotionContent> promotion;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
     bool Complete() const {
         return reader.ok() && currencies && backdrops && campaign && forge && leaderboard && onlineLeagues && rate &&
-               promotion;
+               promotion && powers && pets && cards && energy && missions;
     }
 };
 
@@ -77,6 +82,11 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.onlineLeagues = Korvel::system::Server::LeaderBord::LoadLeages(content.reader);
     content.rate = Korvel::Controller::Rate::Rate::Content::Load(content.reader);
     content.promotion = Korvel::Server::PromotionContent::Load(content.reader);
+    content.powers = PowerUpContent::Load(content.reader);
+    content.pets = PetContent::Load(content.reader);
+    content.cards = CardContent::Load(content.reader);
+    content.energy = EnergyContent::Load(content.reader);
+    content.missions = DailyMissionContent::Load(content.reader);
     return content;
 }
 
@@ -186,6 +196,11 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     onlineLeagues = std::move(*world.onlineLeagues);
     rate = *world.rate;
     promotion = std::move(*world.promotion);
+    powers = std::move(world.powers);
+    pets = std::move(world.pets);
+    cards = std::move(world.cards);
+    energy = std::move(world.energy);
+    missions = std::move(world.missions);
     return true;
 }
 

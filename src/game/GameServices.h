@@ -8,12 +8,17 @@
 #include "online/leaderboard/LeaderBord.h"
 #include "online/rate/Rate.h"
 #include "online/server/LeaderBord.h"
+#include "companions/CardContent.h"
+#include "companions/PetContent.h"
+#include "companions/PowerUpContent.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/energy/EnergyContent.h"
+#include "economy/mission/DailyMissionContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -79,12 +84,17 @@ struct GameServices {
     Korvel::system::Currency::CurrencyData currencies;
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<ForgeContent> forge;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     LeaderBord::Content leaderboard;
     std::vector<Korvel::system::Server::LeaderBord::Leage> onlineLeagues;
     Korvel::Controller::Rate::Rate::Content rate;
     Korvel::Server::PromotionContent promotion;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameEvents.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
@@ -165,7 +166,10 @@ void LevelManager::Win() {
     MendPlace();
     const int stage = indexStage();
     const int level = indexLvl();
-    if (level + 1 < static_cast<int>(stages[static_cast<size_t>(stage)].levels.size())) {
+    const bool lastLevel = level + 1 >= static_cast<int>(stages[static_cast<size_t>(stage)].levels.size());
+    Korvel::GameEvents::Report(scene(), Korvel::GameEvent::LevelWon);
+    if (lastLevel) Korvel::GameEvents::Report(scene(), Korvel::GameEvent::StageWon);
+    if (!lastLevel) {
         indexLvl(level + 1);
     } else if (stage + 1 < static_cast<int>(stages.size())) {
         indexStage(stage + 1);
@@ -216,6 +220,7 @@ void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
     if (battle == battle_) {
         battleCoins_ += _rewardKillEnemy.count;
         ShowBattleCoins();
+        Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Kill);
     }
     AddReward(position);
 }
