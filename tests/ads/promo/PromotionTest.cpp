@@ -163,15 +163,13 @@ TEST_F(PromotionTest, AClickOpensTheGameAndItsInstallIsReportedOnceAtTheNextFocu
     Build();
     online.Frame();
     advert->OnApplicationFocus(true);
-    online.FramesUntil([&] { return server.Count("/api/BannerAds") == 2; });
-    online.Frames(5);
+    ASSERT_TRUE(online.FramesUntil([&] { return log.Has("Error!"); }));
     EXPECT_EQ(online.plain->GetString(BannerAdsKorvel::ClickedKey), "com.korvel.run");  // refused: kept
     reportReply = R"({"Success":true})";
     advert->OnApplicationFocus(true);
-    online.FramesUntil([&] { return server.Count("/api/BannerAds") == 3; });
-    online.Frames(5);
+    ASSERT_TRUE(online.FramesUntil([&] { return online.plain->GetString(BannerAdsKorvel::ClickedKey).empty(); }));
+    EXPECT_EQ(server.Count("/api/BannerAds"), 3);
     EXPECT_EQ(server.Received().back().body, R"({"Package":"com.korvel.run","View":false,"Click":false,"Install":true})");
-    EXPECT_EQ(online.plain->GetString(BannerAdsKorvel::ClickedKey), "");
 }
 
 TEST_F(PromotionTest, BadRepliesShowNothingAndStoreNothing) {
