@@ -95,16 +95,15 @@ protected:
     SlowGameCenterTest() : GameCenterTest(engine::HttpLimits{.connectTimeoutMs = 300, .totalTimeoutMs = 300}) {}
 };
 
-TEST_F(SlowGameCenterTest, ASlowOrHugeReplyNeitherStoresNorHoldsUpTheFrames) {
+TEST_F(SlowGameCenterTest, ASlowOrHugeReplyStoresNothingAndTheFramesGoOnMeanwhile) {
     for (const Server::Response& r : {Server::Response{200, kSuccess, "application/json", 2000},
                                       Server::Response{200, "", "application/json", 0, std::size_t(100) << 20}}) {
         reply = r;
         online.Restart();
         Start();
-        const auto before = std::chrono::steady_clock::now();
         online.Frame();
-        // One frame does not wait for the network (this bounds a blocking call, not speed).
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+        // The frame went on without the reply: the login still waits for it.
+        EXPECT_TRUE(GameCenter::State(*online.scene).loading);
         ASSERT_TRUE(online.FramesUntil([&] { return !GameCenter::State(*online.scene).loading; }));
         EXPECT_FALSE(GameCenter::IsRegister(*online.scene));
     }
