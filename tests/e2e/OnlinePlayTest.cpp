@@ -59,9 +59,9 @@ TEST_F(OnlinePlayTest, TheRankingAsksForANameOnceAndShowsThePlayerAmongBots) {
 
     // Offline, the online board says it got nothing and hides its loading overlay.
     ASSERT_TRUE(Tap("Canvas/Ranking/LeaderBordPanel/Window/Panel/Online"));
-    for (int i = 0; i < 600 && TextAt("Canvas/Ranking/OnlineLeaderBord/Panel/Status").empty(); ++i) Frames(1);
-    EXPECT_EQ(TextAt("Canvas/Ranking/OnlineLeaderBord/Panel/Status"), "اتصال به رده‌بندی آنلاین برقرار نشد");
-    EXPECT_FALSE(Active("Canvas/Ranking/OnlineLeaderBord/Panel/Loading"));
+    for (int i = 0; i < 600 && TextAt("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Status").empty(); ++i) Frames(1);
+    EXPECT_EQ(TextAt("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Status"), "اتصال به رده‌بندی آنلاین برقرار نشد");
+    EXPECT_FALSE(Active("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Loading"));
 
     // The name is kept: the next start goes straight to the list.
     Restart();

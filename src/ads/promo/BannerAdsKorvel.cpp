@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/promo/PromoPictures.h"
+#include "frame/kit/DialogFrame.h"
+#include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,14 +35,8 @@ bool BannerAdsKorvel::CheckAppExistInAndroid(engine::Scene& scene, const std::st
 }
 
 void BannerAdsKorvel::Start() {
-    if (click_btn) {
-        click_btn->onClick.Clear();
-        click_btn->onClick.Add([this] { ClickAds(); });
-    }
-    if (quit_btn) {
-        quit_btn->onClick.Clear();
-        quit_btn->onClick.Add([this] { QuitAds(); });
-    }
+    SetOnlyClick(click_btn, [this] { ClickAds(); });
+    SetOnlyClick(quit_btn, [this] { QuitAds(); });
 }
 
 void BannerAdsKorvel::OnEnable() {
@@ -170,45 +166,34 @@ engine::Routine BannerAdsKorvel::Report(engine::Json body, std::function<void()>
 BannerAdsKorvel& BannerAdsKorvel::Build(engine::GameObject& screen, engine::GameObject& overlay, const UiKit& kit,
                                         PromoPictures& pictures) {
     const UiTheme& theme = kit.theme();
-    engine::GameObject& holder = kit.MakeRect(overlay, "HouseAdvert", {0, 0});
-    UiKit::Fill(holder);
-    engine::GameObject& window = kit.MakeRect(holder, "Window", {0, 0});
-    UiKit::Fill(window);
-    auto& dim = kit.MakeFill(window, "Dim", theme.Color("shadow"), {0, 0});
-    UiKit::Fill(dim.gameObject());
     const engine::Vec2 size{920, 1500};
-    auto& box = kit.MakePanel(window, "Panel", theme.Color("panel"), size);
-    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    auto& picture = kit.MakeFill(box.gameObject(), "Banner", theme.Color("backgroundDeep"), {860, 1000});
-    UiKit::Place(picture.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {860, 1000});
+    // The title band names the game; its close button waits out the delay.
+    DialogFrame dialog = DialogFrame::Make(overlay, kit, "HouseAdvert", "", size);
+    engine::GameObject& box = dialog.box;
+    auto& picture = kit.MakeFill(box, "Banner", theme.Color("backgroundDeep"), {860, 1060});
+    UiKit::Place(picture.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -DialogFrame::TitleHeight - 20}, {860, 1060});
     picture.preserveAspect = true;
     auto& click = picture.gameObject().AddComponent<engine::Button>();
-    auto& icon = kit.MakeFill(box.gameObject(), "Icon", theme.Color("panelLight"), {160, 160});
-    UiKit::Place(icon.gameObject(), {1, 0}, {1, 0}, {-40, 250}, {160, 160});
+    auto& icon = kit.MakeFill(box, "Icon", theme.Color("panelLight"), {200, 200});
+    UiKit::Place(icon.gameObject(), {0, 0}, {0, 0}, {40, 40}, {200, 200});
     icon.preserveAspect = true;
-    auto& name = kit.MakeLabel(box.gameObject(), "Name", "", theme.Size("textTitle"), theme.Color("accent"),
-                               {620, 160}, engine::HAlign::Right, true, true);
-    UiKit::Place(name.gameObject(), {1, 0}, {1, 0}, {-230, 250}, {620, 160});
-    const engine::Vec2 buttonSize{380, theme.Size("buttonHeight")};
-    auto& play = kit.MakeButton(box.gameObject(), "Play", "بازی کن", theme.Color("buttonGreen"), buttonSize, "play");
-    UiKit::Place(play.gameObject(), {1, 0}, {1, 0}, {-40, 60}, buttonSize);
+    const engine::Vec2 buttonSize{500, 150};
+    auto& play = kit.MakeButton(box, "Play", "بازی کن", theme.Color("buttonGreen"), buttonSize, "play", 52);
+    UiKit::Place(play.gameObject(), {1, 0}, {1, 0}, {-40, 65}, buttonSize);
     play.onClick.Add([&click] { click.Press(); });
-    auto& quit = kit.MakeButton(box.gameObject(), "Quit", "بستن", theme.Color("buttonRed"), buttonSize, "close");
-    UiKit::Place(quit.gameObject(), {0, 0}, {0, 0}, {40, 60}, buttonSize);
-    auto& loading = kit.MakeFill(quit.gameObject(), "Loading", {1, 1, 1, 0.35f}, buttonSize);
+    auto& loading = kit.MakeFill(dialog.close.gameObject(), "Loading", {1, 1, 1, 0.35f}, {100, 100});
     loading.fill = {engine::FillMethod::Horizontal, 0};
-    window.SetActive(false);
 
-    auto& advert = holder.AddComponent<BannerAdsKorvel>();
+    auto& advert = dialog.root.AddComponent<BannerAdsKorvel>();
     advert.showAuto = false;  // the screen's openings are counted by the relay
     screen.AddComponent<BannerAdsOpening>().advert = &advert;
-    advert.panel_pnl = window;
-    advert.name_txt = name;
+    advert.panel_pnl = dialog.window;
+    advert.name_txt = dialog.box.Find("TitleBand/Title")->GetComponent<engine::Text>();
     advert.icon_img = icon;
     advert.banner_img = picture;
     advert.loading_img = loading;
     advert.click_btn = click;
-    advert.quit_btn = quit;
+    advert.quit_btn = dialog.close;
     advert.pictures = &pictures;
     return advert;
 }

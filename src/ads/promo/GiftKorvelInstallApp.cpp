@@ -3,6 +3,8 @@
 #include "ads/promo/ItemInstallKorvel.h"
 #include "ads/promo/PromoPictures.h"
 #include "economy/currency/CurrencyManager.h"
+#include "frame/kit/DialogFrame.h"
+#include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,15 +31,9 @@ constexpr engine::Vec2 kRowSize{900, 170};
 
 void GiftKorvelInstallApp::Awake() {
     if (root) root->SetActive(false);
-    if (uiBtn) {
-        uiBtn->gameObject().SetActive(false);
-        uiBtn->onClick.Clear();
-        uiBtn->onClick.Add([this] { Show(); });
-    }
-    if (close_btn) {
-        close_btn->onClick.Clear();
-        close_btn->onClick.Add([this] { Hide(); });
-    }
+    if (uiBtn) uiBtn->gameObject().SetActive(false);
+    SetOnlyClick(uiBtn, [this] { Show(); });
+    SetOnlyClick(close_btn, [this] { Hide(); });
 }
 
 void GiftKorvelInstallApp::Start() {
@@ -112,34 +108,23 @@ GiftKorvelInstallApp& GiftKorvelInstallApp::Build(engine::GameObject& buttonPare
     const engine::Vec2 buttonSize{440, theme.Size("buttonHeight")};
     auto& open = kit.MakeButton(buttonParent, "OtherGames", "بازی‌های دیگر ما", theme.Color("buttonBlue"), buttonSize,
                                 "gift", 38);
-    // The component stays active (it fetches the list at start); `root` shows and hides.
-    engine::GameObject& holder = kit.MakeRect(overlay, "OtherGamesPanel", {0, 0});
-    UiKit::Fill(holder);
-    engine::GameObject& window = kit.MakeRect(holder, "Window", {0, 0});
-    UiKit::Fill(window);
-    auto& dim = kit.MakeFill(window, "Dim", theme.Color("shadow"), {0, 0});
-    UiKit::Fill(dim.gameObject());
     const engine::Vec2 size{960, 1400};
-    auto& box = kit.MakePanel(window, "Panel", theme.Color("panel"), size);
-    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    auto& title = kit.MakeLabel(box.gameObject(), "Title", "بازی‌های دیگر ما", theme.Size("textTitle"),
-                                theme.Color("accent"), {size.x - 300, 130}, engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {size.x - 300, 130});
-    auto& hint = kit.MakeLabel(box.gameObject(), "Hint", "هر بازی را نصب کن و جایزه‌اش را بگیر", theme.Size("textNormal"),
+    // The component stays on the frame's active root: it fetches the list at start.
+    DialogFrame dialog = DialogFrame::Make(overlay, kit, "OtherGamesPanel", "بازی‌های دیگر ما", size);
+    auto& hint = kit.MakeLabel(dialog.box, "Hint", "هر بازی را نصب کن و جایزه‌اش را بگیر", theme.Size("textNormal"),
                                theme.Color("textDim"), {size.x - 60, 80});
-    UiKit::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {size.x - 60, 80});
-    auto& close = kit.MakeButton(box.gameObject(), "Close", "", theme.Color("buttonRed"), {100, 100}, "close");
-    UiKit::Place(close.gameObject(), {0, 1}, {0, 1}, {20, -15}, {100, 100});
-    engine::GameObject& list = kit.MakeRect(box.gameObject(), "Games", {kRowSize.x, size.y - 260});
-    UiKit::Place(list, {0.5f, 1}, {0.5f, 1}, {0, -230}, {kRowSize.x, size.y - 260});
+    UiKit::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -DialogFrame::TitleHeight - 10}, {size.x - 60, 80});
+    const engine::Vec2 listSize{kRowSize.x, size.y - 260};
+    engine::GameObject& list = kit.MakeRect(dialog.box, "Games", listSize);
+    UiKit::Place(list, {0.5f, 1}, {0.5f, 1}, {0, -DialogFrame::TitleHeight - 100}, listSize);
     auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = theme.Size("spacing");
     column.childAlignment = engine::TextAnchor::UpperCenter;
 
-    auto& panel = holder.AddComponent<GiftKorvelInstallApp>();
+    auto& panel = dialog.root.AddComponent<GiftKorvelInstallApp>();
     panel.uiBtn = open;
-    panel.close_btn = close;
-    panel.root = window;
+    panel.close_btn = dialog.close;
+    panel.root = dialog.window;
     panel.rows = list;
     panel.reward = reward;
     panel.pictures = &pictures;

@@ -3,6 +3,7 @@
 #include "ads/promo/GiftKorvelInstallApp.h"
 #include "ads/promo/PromoPictures.h"
 #include "economy/currency/BigDoubleExtensions.h"
+#include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,14 +31,9 @@ bool ItemInstallKorvel::Claimed() const {
 }
 
 void ItemInstallKorvel::Start() {
-    auto wire = [](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick.Clear();
-        button->onClick.Add(std::move(action));
-    };
-    wire(download_btn, [this] { Install(); });
-    wire(claim_btn, [this] { Claim(); });
-    wire(play_btn, [this] { Play(); });
+    SetOnlyClick(download_btn, [this] { Install(); });
+    SetOnlyClick(claim_btn, [this] { Claim(); });
+    SetOnlyClick(play_btn, [this] { Play(); });
 }
 
 void ItemInstallKorvel::OnApplicationFocus(bool focused) {

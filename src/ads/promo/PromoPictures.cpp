@@ -104,7 +104,10 @@ engine::Routine PromoPictures::Load(std::string url, engine::Ref<engine::UiImage
             store->SetInt(url + "h", picture->height());
         }
     }
-    if (auto sprite = Show(url, *picture); sprite && img) img->SetSprite(*sprite);
+    if (auto sprite = Show(url, *picture); sprite && img) {
+        img->SetSprite(*sprite);
+        img->color = engine::Color::White();  // the picture in its own colours, not the placeholder's
+    }
     if (endCall) endCall();
 }
 

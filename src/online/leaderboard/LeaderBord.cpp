@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/kit/ScreenWiring.h"
 #include "online/leaderboard/LeaderBordPanel.h"
 #include "online/leaderboard/SubmitUserName_Panel.h"
 #include "platform/content/ContentReader.h"
@@ -51,10 +52,7 @@ void LeaderBord::Use(const Content& content) {
 void LeaderBord::Start() {
     if (auto* store = scene().Service<engine::SecureStore>()) username = store->GetString(NameKey);
     UpdateCup();
-    if (showLeaderBord_btn) {
-        showLeaderBord_btn->onClick.Clear();
-        showLeaderBord_btn->onClick.Add([this] { ShowLB(); });
-    }
+    SetOnlyClick(showLeaderBord_btn, [this] { ShowLB(); });
     if (rankMenuShower_txt) rankMenuShower_txt->color = engine::Color::White();
 }
 

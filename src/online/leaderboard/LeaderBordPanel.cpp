@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "frame/kit/DialogFrame.h"
 #include "frame/kit/UiKit.h"
 #include "online/leaderboard/LeaderBord.h"
-#include "online/leaderboard/OnlineDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RecyclingList.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -63,22 +62,9 @@ LeaderBordItem& MakeRow(engine::GameObject& content, const UiKit& kit, engine::V
 }  // namespace
 
 LeaderBordPanel& LeaderBordPanel::Build(engine::GameObject& parent, const UiKit& kit, LeaderBord& board) {
-    OnlineDialog dialog = OnlineDialog::Make(parent, kit, "LeaderBordPanel", "رده‌بندی", {960, 1500});
-    engine::GameObject& box = dialog.box;
+    DialogFrame dialog = DialogFrame::Make(parent, kit, "LeaderBordPanel", "رده‌بندی", {960, 1500});
     const engine::Vec2 viewSize{900, 1310};
-    engine::GameObject& view = kit.MakeRect(box, "List", viewSize);
-    UiKit::Place(view, {0.5f, 0}, {0.5f, 0}, {0, 30}, viewSize);
-    view.AddComponent<engine::RectMask>();
-    engine::GameObject& content = view.CreateChild("Content");
-    auto& contentRect = engine::RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.content = &contentRect;
-    auto& list = view.AddComponent<engine::RecyclingList>();
-    list.cellSize = {0, 110};
-    list.spacing = {0, 12};
+    engine::RecyclingList& list = MakeScrollList(dialog.box, kit, "List", viewSize, DialogFrame::TitleHeight + 30, 110, 12);
     list.makeCell = [&kit, viewSize](engine::GameObject& where) -> engine::GameObject& {
         return MakeRow(where, kit, {viewSize.x, 110}).gameObject();
     };

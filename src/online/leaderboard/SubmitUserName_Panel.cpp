@@ -1,8 +1,9 @@
 #include "online/leaderboard/SubmitUserName_Panel.h"
 
+#include "frame/kit/DialogFrame.h"
+#include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "online/leaderboard/LeaderBord.h"
-#include "online/leaderboard/OnlineDialog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/Button.h"
@@ -43,10 +44,7 @@ std::string SubmitUserName_Panel::Refusal(const std::string& name) {
 
 void SubmitUserName_Panel::Show() {
     UIBase::Show();
-    if (submit_btn) {
-        submit_btn->onClick.Clear();
-        submit_btn->onClick.Add([this] { Submit(); });
-    }
+    SetOnlyClick(submit_btn, [this] { Submit(); });
     if (error_txt) error_txt->SetText("");
 }
 
@@ -65,7 +63,7 @@ void SubmitUserName_Panel::Submit() {
 
 SubmitUserName_Panel& SubmitUserName_Panel::Build(engine::GameObject& parent, const UiKit& kit, LeaderBord& board) {
     const UiTheme& theme = kit.theme();
-    OnlineDialog dialog = OnlineDialog::Make(parent, kit, "SubmitUserName", "نام قهرمان", {900, 660});
+    DialogFrame dialog = DialogFrame::Make(parent, kit, "SubmitUserName", "نام قهرمان", {900, 660});
     engine::GameObject& box = dialog.box;
     auto& hint = kit.MakeLabel(box, "Hint", "نامی برای رده‌بندی انتخاب کن", theme.Size("textNormal"),
                                theme.Color("textDim"), {820, 80});

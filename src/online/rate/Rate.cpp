@@ -1,5 +1,7 @@
 #include "online/rate/Rate.h"
 
+#include "frame/kit/DialogFrame.h"
+#include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/GameObject.h"
@@ -45,14 +47,8 @@ bool Rate::isShowed() const {
 }
 
 void Rate::Start() {
-    if (accept_btn) {
-        accept_btn->onClick.Clear();
-        accept_btn->onClick.Add([this] { RateUs(); });
-    }
-    if (cancle_btn) {
-        cancle_btn->onClick.Clear();
-        cancle_btn->onClick.Add([this] { Hide(); });
-    }
+    SetOnlyClick(accept_btn, [this] { RateUs(); });
+    SetOnlyClick(cancle_btn, [this] { Hide(); });
 }
 
 void Rate::Show() {
@@ -84,40 +80,30 @@ void Rate::Hide() {
 
 Rate& Rate::Build(engine::GameObject& parent, const UiKit& kit, const Content& content) {
     const UiTheme& theme = kit.theme();
-    engine::GameObject& holder = kit.MakeRect(parent, "Rate", {0, 0});
-    UiKit::Fill(holder);
-    engine::GameObject& window = kit.MakeRect(holder, "Window", {0, 0});
-    UiKit::Fill(window);
-    auto& dim = kit.MakeFill(window, "Dim", theme.Color("shadow"), {0, 0});
-    UiKit::Fill(dim.gameObject());
     const engine::Vec2 size{900, 820};
-    auto& box = kit.MakePanel(window, "Panel", theme.Color("panel"), size);
-    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    DialogFrame dialog = DialogFrame::Make(parent, kit, "Rate", "از بازی لذت می‌بری؟", size);
+    engine::GameObject& box = dialog.box;
     for (int i = 0; i < 5; ++i) {
-        auto& star = kit.MakeIcon(box.gameObject(), "Star" + std::to_string(i + 1), "star", {120, 120});
-        UiKit::Place(star.gameObject(), {0.5f, 1}, {0.5f, 1}, {float(i - 2) * 140, -70}, {120, 120});
+        auto& star = kit.MakeIcon(box, "Star" + std::to_string(i + 1), "star", {120, 120});
+        UiKit::Place(star.gameObject(), {0.5f, 1}, {0.5f, 1}, {float(i - 2) * 140, -DialogFrame::TitleHeight - 40}, {120, 120});
     }
-    auto& title = kit.MakeLabel(box.gameObject(), "Title", "از بازی لذت می‌بری؟", theme.Size("textTitle"),
-                                theme.Color("accent"), {820, 100}, engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 100});
-    auto& text = kit.MakeLabel(box.gameObject(), "Message",
-                               "با امتیاز و نظرت در مایکت به ما کمک کن بازی را بهتر کنیم.", theme.Size("textNormal"),
-                               theme.Color("text"), {800, 200});
-    UiKit::Place(text.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -340}, {800, 200});
+    auto& text = kit.MakeLabel(box, "Message", "با امتیاز و نظرت در مایکت به ما کمک کن بازی را بهتر کنیم.",
+                               theme.Size("textNormal"), theme.Color("text"), {800, 200});
+    UiKit::Place(text.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -DialogFrame::TitleHeight - 200}, {800, 200});
     const engine::Vec2 buttonSize{380, theme.Size("buttonHeight")};
     // Right to left: the accepting button stands on the right.
-    auto& accept = kit.MakeButton(box.gameObject(), "Accept", "امتیاز می‌دهم", theme.Color("buttonGreen"), buttonSize, "star");
+    auto& accept = kit.MakeButton(box, "Accept", "امتیاز می‌دهم", theme.Color("buttonGreen"), buttonSize, "star");
     UiKit::Place(accept.gameObject(), {1, 0}, {1, 0}, {-40, 40}, buttonSize);
-    auto& cancel = kit.MakeButton(box.gameObject(), "Cancel", "بعداً", theme.Color("buttonRed"), buttonSize);
+    auto& cancel = kit.MakeButton(box, "Cancel", "بعداً", theme.Color("buttonRed"), buttonSize);
     UiKit::Place(cancel.gameObject(), {0, 0}, {0, 0}, {40, 40}, buttonSize);
-    window.SetActive(false);
 
-    auto& rate = holder.AddComponent<Rate>();
-    rate.root = window;
+    auto& rate = dialog.root.AddComponent<Rate>();
+    rate.root = dialog.window;
     rate.accept_btn = accept;
     rate.cancle_btn = cancel;
     rate.countShow = content.countShow;
     rate.oneShow = content.oneShow;
+    dialog.close.onClick.Add([&rate] { rate.Hide(); });
     return rate;
 }
 

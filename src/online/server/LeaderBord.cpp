@@ -1,6 +1,7 @@
 #include "online/server/LeaderBord.h"
 
 #include "core/SpecialData.h"
+#include "frame/kit/DialogFrame.h"
 #include "frame/kit/UiKit.h"
 #include "online/server/GameCenter.h"
 #include "online/server/Request.h"
@@ -9,8 +10,6 @@
 #include "platform/json/JsonParse.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingList.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -172,34 +171,13 @@ LeaderBordShower& MakeRow(engine::GameObject& parent, const UiKit& kit, std::str
 
 LeaderBord& LeaderBord::Build(engine::GameObject& parent, const UiKit& kit) {
     const UiTheme& theme = kit.theme();
-    engine::GameObject& root = kit.MakeRect(parent, "OnlineLeaderBord", {0, 0});
-    UiKit::Fill(root);
-    auto& dim = kit.MakeFill(root, "Dim", theme.Color("shadow"), {0, 0});
-    UiKit::Fill(dim.gameObject());
-    const engine::Vec2 size{960, 1500};
-    auto& box = kit.MakePanel(root, "Panel", theme.Color("panel"), size);
-    UiKit::Place(box.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    auto& title = kit.MakeLabel(box.gameObject(), "Title", "رده‌بندی آنلاین", theme.Size("textTitle"),
-                                theme.Color("accent"), {size.x - 300, 130}, engine::HAlign::Center, true, true);
-    UiKit::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {size.x - 300, 130});
-    auto& close = kit.MakeButton(box.gameObject(), "Close", "", theme.Color("buttonRed"), {100, 100}, "close");
-    UiKit::Place(close.gameObject(), {0, 1}, {0, 1}, {20, -15}, {100, 100});
-    close.onClick.Add([&root] { root.SetActive(false); });
-
+    DialogFrame dialog = DialogFrame::Make(parent, kit, "OnlineLeaderBord", "رده‌بندی آنلاین", {960, 1500});
+    engine::GameObject& box = dialog.box;
     const engine::Vec2 viewSize{900, 1040};
-    engine::GameObject& view = kit.MakeRect(box.gameObject(), "List", viewSize);
-    UiKit::Place(view, {0.5f, 1}, {0.5f, 1}, {0, -150}, viewSize);
-    view.AddComponent<engine::RectMask>();
-    engine::GameObject& content = view.CreateChild("Content");
-    auto& contentRect = engine::RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    view.AddComponent<engine::ScrollRect>().content = &contentRect;
-    auto& list = view.AddComponent<engine::RecyclingList>();
-    list.cellSize = {0, 100};
-    list.spacing = {0, 10};
-    auto& board = root.AddComponent<LeaderBord>();
+    engine::RecyclingList& list = MakeScrollList(box, kit, "List", viewSize, DialogFrame::TitleHeight + 20, 100, 10);
+    auto& board = dialog.root.AddComponent<LeaderBord>();
+    engine::GameObject& window = dialog.window;
+    dialog.close.onClick.Add([&window] { window.SetActive(false); });
     list.makeCell = [&kit, viewSize](engine::GameObject& where) -> engine::GameObject& {
         return MakeRow(where, kit, "Row", {viewSize.x, 100}, kit.theme().Color("panelLight")).gameObject();
     };
@@ -212,24 +190,23 @@ LeaderBord& LeaderBord::Build(engine::GameObject& parent, const UiKit& kit) {
         // What a non-empty "data" should show is not settled: the name stands alone.
         if (row->name_txt) row->name_txt->SetText(entry.user.username);
     };
-    LeaderBordShower& me = MakeRow(box.gameObject(), kit, "Me", {viewSize.x, 110}, theme.Color("buttonBlue"));
+    LeaderBordShower& me = MakeRow(box, kit, "Me", {viewSize.x, 110}, theme.Color("buttonBlue"));
     UiKit::Place(me.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 170}, {viewSize.x, 110});
-    auto& status = kit.MakeLabel(box.gameObject(), "Status", "", theme.Size("textNormal"), theme.Color("bad"),
+    auto& status = kit.MakeLabel(box, "Status", "", theme.Size("textNormal"), theme.Color("bad"),
                                  {viewSize.x, 80});
     UiKit::Place(status.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 60}, {viewSize.x, 80});
-    auto& loading = kit.MakeFill(box.gameObject(), "Loading", theme.Color("shadow"), {0, 0});
+    auto& loading = kit.MakeFill(box, "Loading", theme.Color("shadow"), {0, 0});
     UiKit::Fill(loading.gameObject());
     kit.MakeLabel(loading.gameObject(), "Text", "در حال دریافت…", theme.Size("textTitle"), theme.Color("text"),
                   {800, 200}, engine::HAlign::Center, true, true);
     loading.gameObject().SetActive(false);
 
-    board.leaderBord_Panel = root;
+    board.leaderBord_Panel = window;
     board.loading_Panel = loading.gameObject();
     board.status_txt = status;
     board.userShower = me;
     me.gameObject().SetActive(false);  // until a board came
     board.poolShower = list;
-    root.SetActive(false);
     return board;
 }
 
