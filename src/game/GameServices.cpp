@@ -3,13 +3,14 @@
 #include <future>
 #include <utility>
 
+#include "online/Data.h"
 #include "online/transfer/ProgressImport.h"
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
-#include "online/Data.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
+#include "platform/store/StorePair.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
         return false;
     }
     settings = engine::Settings::Load(folder->Path());
-    plainStore = engine::PlainStore::Open(*folder);
-    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
-    if (!plainStore || !secureStore) {
+    if (!OpenStores()) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
     }
@@ -260,20 +259,13 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<CampaignData>(&campaign);
 }
 
-namespace {
-
-template <typename Store>
-bool FlushStore(Store* store, engine::FlushFailureLog& failures, double now) {
-    if (!store || !store->HasPendingChanges()) return store != nullptr;
-    if (!store->Flush()) {
-        failures.Failed(now, store->LastFlushError());
-        return false;
-    }
-    failures.Succeeded();
+bool GameServices::OpenStores() {
+    plainStore = engine::PlainStore::Open(*folder);
+    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
+    if (!plainStore || !secureStore) return false;
+    engine::StorePair::Join(*plainStore, *secureStore);
     return true;
 }
-
-}  // namespace
 
 void GameServices::KeepSave(bool force) {
     if (backups && !plainStore->HasPendingChanges() && !secureStore->HasPendingChanges()) backups->KeepSave(force);
@@ -294,19 +286,21 @@ bool GameServices::RestoreBackup(const engine::StoreBackups::Backup& backup, boo
                              backup.folder.filename().string() + "), the stores it replaced are kept in " +
                              engine::StoreBackups::FolderName);
     if (!reopen) return restored;
-    plainStore = engine::PlainStore::Open(*folder);
-    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
-    if (!plainStore || !secureStore) return false;
+    if (!OpenStores()) return false;
     backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
     return restored;
 }
 
 bool GameServices::FlushStores() {
+    if (!plainStore || !secureStore) return false;
+    if (!plainStore->HasPendingChanges() && !secureStore->HasPendingChanges()) return true;
     // A backup copy still running reads both stores as the last save left them.
-    const bool pending = (plainStore && plainStore->HasPendingChanges()) ||
-                         (secureStore && secureStore->HasPendingChanges());
-    if (backups && pending) backups->WaitForCopy();
-    const bool plain = FlushStore(plainStore.get(), plainFailures, runSeconds);
-    const bool secure = FlushStore(secureStore.get(), secureFailures, runSeconds);
-    return plain && secure;
+    if (backups) backups->WaitForCopy();
+    std::string error;
+    if (!engine::StorePair::Flush(*plainStore, *secureStore, error)) {
+        flushFailures.Failed(runSeconds, error);
+        return false;
+    }
+    flushFailures.Succeeded();
+    return true;
 }

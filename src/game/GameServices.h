@@ -101,6 +101,9 @@ struct GameServices {
     engine::RenderSystem world;
 
 private:
+    /// Opens both stores and joins them for their shared transaction; false when either
+    /// cannot be opened.
+    bool OpenStores();
     bool PrepareAll(const engine::AppOptions& options, std::string& error);
     // Prepared for Open, dropped once used.
     bool prepared_ = false;
@@ -127,11 +130,10 @@ public:
     void Provide(engine::Scene& scene, engine::AppHost& host);
     /// Seconds this run has been going (unscaled), the time of the flush reports.
     double runSeconds = 0;
-    engine::FlushFailureLog plainFailures{"the plain store"};
-    engine::FlushFailureLog secureFailures{"the secure store"};
+    engine::FlushFailureLog flushFailures{"the stores"};
 
-    /// Writes whatever the stores hold in memory (one transaction each); true when both
-    /// are on disk. Failures are reported through the failure logs.
+    /// Writes whatever the stores hold in memory, both in one transaction; true when both
+    /// are on disk. Failures are reported through the failure log.
     bool FlushStores();
     /// The keep phase of a save: today's backup when due (`force`: always), once both
     /// stores are on disk.

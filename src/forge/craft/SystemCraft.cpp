@@ -135,6 +135,7 @@ void SystemCraft::Equip() {
         cashInventory.erase(cashInventory.begin());
     }
     Refresh(false);
+    SavePipeline::Of(scene()).Moment(SaveMoment::Equip);
     Play(Sfx::Equip);
 }
 
@@ -169,6 +170,7 @@ void SystemCraft::Sell(size_t index) {
         Craft();
     }
     Save();
+    SavePipeline::Of(scene()).Moment(SaveMoment::Sale);
     Play(Sfx::Coin_Drop);
 }
 
@@ -324,6 +326,7 @@ void SystemCraft::LvlUp() {
     if (engine::SecureStore* store = Store()) store->SetInt(IndexProbKey, indexProb);
     timerFunc->ResetData();
     Korvel::GameEvents::Report(scene(), Korvel::GameEvent::ForgeLevelUp);
+    SavePipeline::Of(scene()).Moment(SaveMoment::ForgeLevelUp);
     ui.ShowUpgradePanel.Invoke(true);
     Play(Sfx::LvlUp);
     if (ProbilityData* level = nowProb())
@@ -403,7 +406,9 @@ void SystemCraft::ShowGuide(const std::string& text) const {
 }
 
 void SystemCraft::Awake() {
-    SavePipeline::Of(scene()).AddSettle(*this, [this] { Settle(); });
+    SavePipeline::Of(scene()).Add(
+        *this,
+        {.name = "forge craft", .settle = [this] { Settle(); }, .inFlight = [this] { return _crafting; }});
     if (engine::SecureStore* store = Store())
         indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
     price = CurrencyNeeded(typePriceCraft.type, 1);
