@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "frame/SavePipeline.h"
 #include "platform/core/Scene.h"
 #include "platform/device/DesktopPlatform.h"
 #include "platform/net/HttpClient.h"
@@ -46,7 +47,9 @@ public:
         scene->SetService<engine::IDevicePlatform>(platform.get());
         scene->SetService<engine::IRenderer>(&renderer);
     }
+    /// Quits as the game would (a save point writes every section), then starts again.
     void Restart() {
+        SavePipeline::Of(*scene).Save(*scene, true);
         plain->Flush();
         secure->Flush();
         OpenStores();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/promo/PromoPictures.h"
+#include "frame/SavePipeline.h"
 #include "frame/kit/DialogFrame.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
@@ -33,6 +34,15 @@ bool BannerAdsKorvel::CheckAppExistInAndroid(engine::Scene& scene, const std::st
     engine::Log::Info("Package NOT found: '" + name + "' - Exception: not installed");
     return false;
 }
+
+void BannerAdsKorvel::Awake() {
+    if (auto* store = scene().Service<engine::PlainStore>()) clicked_ = store->GetString(ClickedKey);
+    SavePipeline::Of(scene()).Add(*this, {.name = "house advert", .write = [this](const SaveTargets& t) {
+        if (t.plain) t.plain->SetString(ClickedKey, clicked_);
+    }});
+}
+
+void BannerAdsKorvel::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 void BannerAdsKorvel::Start() {
     SetOnlyClick(click_btn, [this] { ClickAds(); });
@@ -121,7 +131,7 @@ void BannerAdsKorvel::ClickAds() {
     const Game& game = nowAds[size_t(index)];
     SendDetail(game.Package, true, true, false);
     if (auto* platform = scene().Service<engine::IDevicePlatform>()) platform->OpenUrl(game.Link);
-    if (auto* store = scene().Service<engine::PlainStore>()) store->SetString(ClickedKey, game.Package);
+    clicked_ = game.Package;
 }
 
 void BannerAdsKorvel::QuitAds() {
@@ -131,13 +141,9 @@ void BannerAdsKorvel::QuitAds() {
 }
 
 void BannerAdsKorvel::ChekInstall() {
-    auto* store = scene().Service<engine::PlainStore>();
-    if (!store) return;
-    const std::string clicked = store->GetString(ClickedKey);
+    const std::string clicked = clicked_;
     if (clicked.empty() || !CheckAppExistInAndroid(scene(), clicked)) return;
-    SendDetail(clicked, false, false, true, [this] {
-        if (auto* s = scene().Service<engine::PlainStore>()) s->SetString(ClickedKey, "");
-    });
+    SendDetail(clicked, false, false, true, [this] { clicked_.clear(); });
 }
 
 void BannerAdsKorvel::SendDetail(const std::string& _pckage, bool _view, bool _click, bool _install,

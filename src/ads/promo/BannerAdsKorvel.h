@@ -57,8 +57,10 @@ public:
     /// Whether the platform reports the package installed (a name is trimmed first).
     static bool CheckAppExistInAndroid(engine::Scene& scene, const std::string& packageName);
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
     /// The advert's panel under `overlay` (hidden until it shows), with the component on an
@@ -72,6 +74,8 @@ private:
     engine::Routine Report(engine::Json body, std::function<void()> action);
     engine::Routine CloseDelay();
     std::string Base() const;
+    /// ClickedKey's value: read at start, written by the save pipeline.
+    std::string clicked_;
 };
 
 /// Counts the openings of the screen it is on for the advert (which lives elsewhere).

@@ -3,6 +3,7 @@
 #include "ads/promo/ItemInstallKorvel.h"
 #include "ads/promo/PromoPictures.h"
 #include "economy/currency/CurrencyManager.h"
+#include "frame/SavePipeline.h"
 #include "frame/kit/DialogFrame.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/IDevicePlatform.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/PlainStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayoutGroup.h"
@@ -29,7 +31,19 @@ constexpr engine::Vec2 kRowSize{900, 170};
 
 }  // namespace
 
+bool GiftKorvelInstallApp::Claimed(const std::string& package) const {
+    if (claimed_.count(package)) return true;
+    auto* store = scene().Service<engine::PlainStore>();
+    return store && store->GetInt(package + ItemInstallKorvel::ClaimedSuffix) == 1;
+}
+
+void GiftKorvelInstallApp::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
+
 void GiftKorvelInstallApp::Awake() {
+    SavePipeline::Of(scene()).Add(*this, {.name = "other games", .write = [this](const SaveTargets& t) {
+        if (!t.plain) return;
+        for (const std::string& package : claimed_) t.plain->SetInt(package + ItemInstallKorvel::ClaimedSuffix, 1);
+    }});
     if (root) root->SetActive(false);
     if (uiBtn) uiBtn->gameObject().SetActive(false);
     SetOnlyClick(uiBtn, [this] { Show(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,13 @@ public:
     void ShowBtn();
     void AddReward(const std::string& _package, engine::Vec3 _pos);
     void SendDetail(const std::string& _pckage);
+    /// Whether the reward for installing `package` was taken (package + "_Claimed").
+    bool Claimed(const std::string& package) const;
+    void MarkClaimed(const std::string& package) { claimed_.insert(package); }
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     /// The panel under `overlay` (hidden) and its open button under `buttonParent`.
     static GiftKorvelInstallApp& Build(engine::GameObject& buttonParent, engine::GameObject& overlay,
@@ -49,6 +54,8 @@ private:
     engine::Routine FetchList();
     engine::Routine Report(std::string package);
     ItemInstallKorvel& Row(size_t index);
+    /// Claimed in this run; the save pipeline writes their keys.
+    std::set<std::string> claimed_;
 };
 
 }  // namespace Korvel::Server

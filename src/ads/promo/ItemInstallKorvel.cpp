@@ -26,6 +26,7 @@ bool Installed(engine::Scene& scene, const std::string& package) {
 }  // namespace
 
 bool ItemInstallKorvel::Claimed() const {
+    if (owner) return owner->Claimed(game.Package);
     auto* store = scene().Service<engine::PlainStore>();
     return store && store->GetInt(game.Package + ClaimedSuffix) == 1;
 }
@@ -72,7 +73,7 @@ void ItemInstallKorvel::Install() {
 void ItemInstallKorvel::Claim() {
     // Only an installed game that was not claimed yet pays.
     if (Claimed() || !Installed(scene(), game.Package)) return;
-    if (auto* store = scene().Service<engine::PlainStore>()) store->SetInt(game.Package + ClaimedSuffix, 1);
+    if (owner) owner->MarkClaimed(game.Package);
     Show(game);
     if (owner) owner->AddReward(game.Package, transform().position());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frame/SavePipeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/IDevicePlatform.h"
@@ -70,13 +71,11 @@ engine::Routine PromoPictures::Load(std::string url, engine::Ref<engine::UiImage
         co_return;
     }
     const std::filesystem::path file = Folder() / *name;
-    auto* store = scene().Service<engine::PlainStore>();
     std::optional<engine::Image> picture;
     std::error_code ignored;
-    if (store && store->GetInt(url) == 1 && std::filesystem::exists(file, ignored)) {
+    if (const std::optional<Cached> size = CachedSize(url); size && std::filesystem::exists(file, ignored)) {
         picture = engine::Image::LoadPng(file.string());
-        const bool sizeKept = picture && picture->width() == store->GetInt(url + "w") &&
-                              picture->height() == store->GetInt(url + "h");
+        const bool sizeKept = picture && picture->width() == size->width && picture->height() == size->height;
         if (!sizeKept) picture.reset();  // a damaged cache file: downloaded again
     }
     if (!picture) {
@@ -98,11 +97,7 @@ engine::Routine PromoPictures::Load(std::string url, engine::Ref<engine::UiImage
         }
         std::filesystem::create_directories(file.parent_path(), ignored);
         std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ignored);
-        if (picture->SavePng(file.string()) && store) {
-            store->SetInt(url, 1);
-            store->SetInt(url + "w", picture->width());
-            store->SetInt(url + "h", picture->height());
-        }
+        if (picture->SavePng(file.string())) cached_[url] = {picture->width(), picture->height()};
     }
     if (auto sprite = Show(url, *picture); sprite && img) {
         img->SetSprite(*sprite);
@@ -111,7 +106,26 @@ engine::Routine PromoPictures::Load(std::string url, engine::Ref<engine::UiImage
     if (endCall) endCall();
 }
 
+std::optional<PromoPictures::Cached> PromoPictures::CachedSize(const std::string& url) const {
+    if (auto known = cached_.find(url); known != cached_.end()) return known->second;
+    auto* store = scene().Service<engine::PlainStore>();
+    if (!store || store->GetInt(url) != 1) return std::nullopt;
+    return Cached{store->GetInt(url + "w"), store->GetInt(url + "h")};
+}
+
+void PromoPictures::Awake() {
+    SavePipeline::Of(scene()).Add(*this, {.name = "promoted pictures", .write = [this](const SaveTargets& t) {
+        if (!t.plain) return;
+        for (const auto& [url, size] : cached_) {
+            t.plain->SetInt(url, 1);
+            t.plain->SetInt(url + "w", size.width);
+            t.plain->SetInt(url + "h", size.height);
+        }
+    }});
+}
+
 void PromoPictures::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
     if (auto* renderer = scene().Service<engine::IRenderer>())
         for (auto& [url, sprite] : textures_) renderer->DestroyTexture(sprite.texture);
     textures_.clear();

@@ -42,9 +42,16 @@ public:
     /// Whether the platform reports a network ("No Intenet" logged when not).
     bool Reachable() const;
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    struct Cached {
+        int width = 0, height = 0;
+    };
+    /// Pictures cached in this run, by address; the save pipeline writes their keys.
+    std::map<std::string, Cached> cached_;
+    std::optional<Cached> CachedSize(const std::string& url) const;
     std::filesystem::path Folder() const;
     /// A texture for the picture (kept for the run, one per address).
     std::optional<engine::Sprite> Show(const std::string& url, const engine::Image& picture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/SavePipeline.h"
 #include "frame/kit/ScreenWiring.h"
 #include "online/leaderboard/LeaderBordPanel.h"
 #include "online/leaderboard/SubmitUserName_Panel.h"
@@ -51,6 +52,9 @@ void LeaderBord::Use(const Content& content) {
 
 void LeaderBord::Start() {
     if (auto* store = scene().Service<engine::SecureStore>()) username = store->GetString(NameKey);
+    SavePipeline::Of(scene()).Add(*this, {.name = "ranking", .write = [this](const SaveTargets& t) {
+        if (t.secure && !username.empty()) t.secure->SetString(NameKey, username);
+    }});
     UpdateCup();
     SetOnlyClick(showLeaderBord_btn, [this] { ShowLB(); });
     if (rankMenuShower_txt) rankMenuShower_txt->color = engine::Color::White();
@@ -121,9 +125,10 @@ void LeaderBord::ShowLB() {
 
 void LeaderBord::SetUserName(const std::string& name) {
     username = name;
-    if (auto* store = scene().Service<engine::SecureStore>()) store->SetString(NameKey, name);
     MakeLeage();
 }
+
+void LeaderBord::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 void LeaderBord::LateUpdate() {
     if (cupCount && cupCount() != cup) UpdateCup();

@@ -79,6 +79,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     std::string DrawName();

@@ -1,5 +1,6 @@
 #include "online/rate/Rate.h"
 
+#include "frame/SavePipeline.h"
 #include "frame/kit/DialogFrame.h"
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
@@ -33,18 +34,21 @@ std::optional<Rate::Content> Rate::Content::Load(engine::ContentReader& reader) 
     return content;
 }
 
-int Rate::now() const {
-    auto* store = scene().Service<engine::PlainStore>();
-    return store ? store->GetInt(kNow) : 0;
+void Rate::Awake() {
+    if (auto* store = scene().Service<engine::PlainStore>()) {
+        now_ = store->GetInt(kNow);
+        rated_ = store->GetInt(kRated) == 1;
+        showed_ = store->GetInt(kShowed) == 1;
+    }
+    SavePipeline::Of(scene()).Add(*this, {.name = "rate", .write = [this](const SaveTargets& t) {
+        if (!t.plain) return;
+        t.plain->SetInt(kNow, now_);
+        t.plain->SetInt(kRated, rated_ ? 1 : 0);
+        t.plain->SetInt(kShowed, showed_ ? 1 : 0);
+    }});
 }
-bool Rate::isRate() const {
-    auto* store = scene().Service<engine::PlainStore>();
-    return store && store->GetInt(kRated) == 1;
-}
-bool Rate::isShowed() const {
-    auto* store = scene().Service<engine::PlainStore>();
-    return store && store->GetInt(kShowed) == 1;
-}
+
+void Rate::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 void Rate::Start() {
     SetOnlyClick(accept_btn, [this] { RateUs(); });
@@ -52,25 +56,22 @@ void Rate::Start() {
 }
 
 void Rate::Show() {
-    if (isRate()) return;
-    auto* store = scene().Service<engine::PlainStore>();
-    if (!store) return;
+    if (rated_) return;
     if (oneShow) {
-        if (isShowed()) return;
+        if (showed_) return;
         if (root) root->SetActive(true);
-        store->SetInt(kShowed, 1);
+        showed_ = true;
         return;
     }
-    const int offers = now() + 1;
-    store->SetInt(kNow, offers);
-    if (offers >= countShow && root) root->SetActive(true);
+    ++now_;
+    if (now_ >= countShow && root) root->SetActive(true);
 }
 
 void Rate::RateUs() {
     auto* platform = scene().Service<engine::IDevicePlatform>();
     const std::string uri = "myket://comment?id=" + (platform ? platform->PackageName() : std::string());
     if (!platform || !platform->StartViewIntent(uri)) engine::Log::Warning("bazaar or myket nasb nist!");
-    if (auto* store = scene().Service<engine::PlainStore>()) store->SetInt(kRated, 1);
+    rated_ = true;
     Hide();
 }
 

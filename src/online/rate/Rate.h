@@ -31,17 +31,25 @@ public:
     int countShow = 5;
     bool oneShow = true;
 
-    int now() const;
-    bool isRate() const;
-    bool isShowed() const;
+    /// Offers counted, accepted, shown: read from the plain store at start, written by the
+    /// save pipeline.
+    int now() const { return now_; }
+    bool isRate() const { return rated_; }
+    bool isShowed() const { return showed_; }
 
     void Show();
     void RateUs();
     void Hide();
     void Test() { Show(); }
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     static Rate& Build(engine::GameObject& parent, const UiKit& kit, const Content& content);
+
+private:
+    int now_ = 0;
+    bool rated_ = false, showed_ = false;
 };
 
 }  // namespace Korvel::Controller::Rate

@@ -1,5 +1,6 @@
 #include "online/server/GameCenter.h"
 
+#include "frame/SavePipeline.h"
 #include "online/server/UserController.h"
 #include "platform/json/JsonParse.h"
 #include "platform/settings/Settings.h"
@@ -71,20 +72,22 @@ std::string GameCenter::key(engine::Scene& scene) { return "Bearer " + State(sce
 
 void GameCenter::SetKey(engine::Scene& scene, const std::string& token) {
     State(scene)._key = token;
-    if (auto* store = scene.Service<engine::SecureStore>()) store->SetString(TokenKey, token);
 }
 
-bool GameCenter::IsRegister(engine::Scene& scene) {
-    auto* store = scene.Service<engine::SecureStore>();
-    return store && !store->GetString(TokenKey).empty();
-}
+bool GameCenter::IsRegister(engine::Scene& scene) { return !State(scene)._key.empty(); }
 
 void GameCenter::Awake() {
     engine::Log::Info("-----------< Game Server >----------");
     Statics& state = State(scene());
     if (auto* settings = scene().Service<engine::Settings>()) state.url_Main = settings->url_Main;
     if (auto* store = scene().Service<engine::SecureStore>()) state._key = store->GetString(TokenKey);
+    SavePipeline::Of(scene()).Add(*this, {.name = "backend", .write = [this](const SaveTargets& t) {
+        const std::string& token = State(scene())._key;
+        if (t.secure && !token.empty()) t.secure->SetString(TokenKey, token);
+    }});
     if (user) user->Init();
 }
+
+void GameCenter::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
 
 }  // namespace Korvel::system::Server

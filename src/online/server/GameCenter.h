@@ -33,8 +33,9 @@ public:
 
     /// The Authorization header's value: "Bearer " and the token (also when it is empty).
     static std::string key(engine::Scene& scene);
-    /// Keeps the raw token in memory and in the store.
+    /// Keeps the raw token; the save pipeline writes it to the store.
     static void SetKey(engine::Scene& scene, const std::string& token);
+    /// A token was stored (read from the store at start) or obtained since.
     static bool IsRegister(engine::Scene& scene);
     static Statics& State(engine::Scene& scene) { return scene.Statics<Statics>(); }
     /// The scene's network client; none in a scene without one (every request then ends
@@ -80,6 +81,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Korvel::system::Server
