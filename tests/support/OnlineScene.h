@@ -47,9 +47,11 @@ public:
         scene->SetService<engine::IDevicePlatform>(platform.get());
         scene->SetService<engine::IRenderer>(&renderer);
     }
-    /// Quits as the game would (a save point writes every section), then starts again.
+    /// A save point: every section writes into the stores (not flushed).
+    void Save() { SavePipeline::Of(*scene).Save(*scene, true); }
+    /// Quits as the game would (a save point, the stores flushed), then starts again.
     void Restart() {
-        SavePipeline::Of(*scene).Save(*scene, true);
+        Save();
         plain->Flush();
         secure->Flush();
         OpenStores();

@@ -50,11 +50,14 @@ void LeaderBord::Use(const Content& content) {
     fakeNames = content.fakeNames;
 }
 
-void LeaderBord::Start() {
+void LeaderBord::Awake() {
     if (auto* store = scene().Service<engine::SecureStore>()) username = store->GetString(NameKey);
     SavePipeline::Of(scene()).Add(*this, {.name = "ranking", .write = [this](const SaveTargets& t) {
         if (t.secure && !username.empty()) t.secure->SetString(NameKey, username);
     }});
+}
+
+void LeaderBord::Start() {
     UpdateCup();
     SetOnlyClick(showLeaderBord_btn, [this] { ShowLB(); });
     if (rankMenuShower_txt) rankMenuShower_txt->color = engine::Color::White();

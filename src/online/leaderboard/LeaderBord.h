@@ -77,6 +77,7 @@ public:
     /// Saves a new display name and rebuilds the board with it.
     void SetUserName(const std::string& name);
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;

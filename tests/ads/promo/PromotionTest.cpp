@@ -148,6 +148,7 @@ TEST_F(PromotionTest, AClickOpensTheGameAndItsInstallIsReportedOnceAtTheNextFocu
     Open(1);
     ASSERT_TRUE(AdvertShown());
     advert->ClickAds();
+    online.Save();
     EXPECT_EQ(online.plain->GetString(BannerAdsKorvel::ClickedKey), "com.korvel.run");
     online.FramesUntil([&] { return server.Count("/api/BannerAds") == 1; });
     const auto clickReport = server.Received().back();
@@ -164,10 +165,14 @@ TEST_F(PromotionTest, AClickOpensTheGameAndItsInstallIsReportedOnceAtTheNextFocu
     online.Frame();
     advert->OnApplicationFocus(true);
     ASSERT_TRUE(online.FramesUntil([&] { return log.Has("Error!"); }));
+    online.Save();
     EXPECT_EQ(online.plain->GetString(BannerAdsKorvel::ClickedKey), "com.korvel.run");  // refused: kept
     reportReply = R"({"Success":true})";
     advert->OnApplicationFocus(true);
-    ASSERT_TRUE(online.FramesUntil([&] { return online.plain->GetString(BannerAdsKorvel::ClickedKey).empty(); }));
+    ASSERT_TRUE(online.FramesUntil([&] {
+        online.Save();
+        return online.plain->GetString(BannerAdsKorvel::ClickedKey).empty();
+    }));
     EXPECT_EQ(server.Count("/api/BannerAds"), 3);
     EXPECT_EQ(server.Received().back().body, R"({"Package":"com.korvel.run","View":false,"Click":false,"Install":true})");
 }
@@ -189,7 +194,8 @@ TEST_F(PromotionTest, BadRepliesShowNothingAndStoreNothing) {
         EXPECT_FALSE(advert->panel_pnl->activeSelf());
         EXPECT_TRUE(advert->nowAds.empty());
     }
-    EXPECT_FALSE(online.plain->HasKey(BannerAdsKorvel::ClickedKey));
+    online.Save();
+    EXPECT_EQ(online.plain->GetString(BannerAdsKorvel::ClickedKey), "");
 }
 
 TEST(PromoPicturesTest, CacheNamesAreThePlainSecondToLastSegmentOrNone) {

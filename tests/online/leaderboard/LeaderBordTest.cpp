@@ -105,6 +105,7 @@ TEST(SubmitUserNameTest, RefusesEmptyShortLongAndUnsafeNames) {
 TEST_F(LeaderBordTest, ANameIsSavedAndTheBoardRebuiltWithIt) {
     Place(40);
     board->SetUserName("Kian");
+    online.Save();
     EXPECT_EQ(online.secure->GetString(LeaderBord::NameKey), "Kian");
     EXPECT_EQ(board->users[15].name, "Kian");
 }
