@@ -14,7 +14,7 @@ using engine::HttpRequest;
 using Server = LoopbackHttpServer;
 
 // Waits for the worker thread; the bound only keeps a broken client from hanging the suite.
-const engine::HttpReply& Await(const std::shared_ptr<const engine::HttpCall>& call) {
+engine::HttpReply Await(const std::shared_ptr<const engine::HttpCall>& call) {
     for (int i = 0; i < 3000 && !call->Done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(call->Done());
     return call->Reply();
