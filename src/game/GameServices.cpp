@@ -48,6 +48,8 @@ struct WorldContent {
     std::optional<std::vector<Korvel::system::Server::LeaderBord::Leage>> onlineLeagues;
     std::optional<Korvel::Controller::Rate::Rate::Content> rate;
     std::optional<Korvel::Server::PromotionContent> promotion;
+    std::optional<DoungenContent> dungeons;
+    std::optional<UpgradesContent> upgrades;
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;
     std::optional<CardContent> cards;
@@ -55,7 +57,7 @@ struct WorldContent {
     std::optional<DailyMissionContent> missions;
     bool Complete() const {
         return reader.ok() && currencies && backdrops && campaign && forge && leaderboard && onlineLeagues && rate &&
-               promotion && powers && pets && cards && energy && missions;
+               promotion && powers && pets && cards && energy && missions && dungeons && upgrades;
     }
 };
 
@@ -83,6 +85,11 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.onlineLeagues = Korvel::system::Server::LeaderBord::LoadLeages(content.reader);
     content.rate = Korvel::Controller::Rate::Rate::Content::Load(content.reader);
     content.promotion = Korvel::Server::PromotionContent::Load(content.reader);
+    std::vector<std::string> backdropNames;
+    if (content.backdrops)
+        for (const BattleBackdrop::Look& look : *content.backdrops) backdropNames.push_back(look.name);
+    content.dungeons = DoungenContent::Load(content.reader, content.catalogue.get(), backdropNames);
+    content.upgrades = UpgradesContent::Load(content.reader);
     content.powers = PowerUpContent::Load(content.reader);
     content.pets = PetContent::Load(content.reader);
     content.cards = CardContent::Load(content.reader);
@@ -195,6 +202,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     onlineLeagues = std::move(*world.onlineLeagues);
     rate = *world.rate;
     promotion = std::move(*world.promotion);
+    dungeons = std::move(*world.dungeons);
+    upgrades = std::move(*world.upgrades);
     powers = std::move(world.powers);
     pets = std::move(world.pets);
     cards = std::move(world.cards);

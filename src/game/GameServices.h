@@ -8,6 +8,7 @@
 #include "online/leaderboard/LeaderBord.h"
 #include "online/rate/Rate.h"
 #include "online/server/LeaderBord.h"
+#include "battle/dungeon/DoungenContent.h"
 #include "companions/CardContent.h"
 #include "companions/PetContent.h"
 #include "companions/PowerUpContent.h"
@@ -39,6 +40,7 @@
 #include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
+#include "upgrades/UpgradesContent.h"
 
 namespace engine {
 class AppHost;
@@ -87,6 +89,8 @@ struct GameServices {
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
     CampaignData campaign;
+    DoungenContent dungeons;
+    UpgradesContent upgrades;
     std::vector<BattleBackdrop::Look> backdrops;
     LeaderBord::Content leaderboard;
     std::vector<Korvel::system::Server::LeaderBord::Leage> onlineLeagues;
