@@ -55,9 +55,12 @@ struct WorldContent {
     std::optional<CardContent> cards;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
+    std::optional<AchievementContent> achievements;
+    std::optional<SpinerContent> spiner;
     bool Complete() const {
         return reader.ok() && currencies && backdrops && campaign && forge && leaderboard && onlineLeagues && rate &&
-               promotion && powers && pets && cards && energy && missions && dungeons && upgrades;
+               promotion && powers && pets && cards && energy && missions && achievements && spiner && dungeons &&
+               upgrades;
     }
 };
 
@@ -95,6 +98,8 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.cards = CardContent::Load(content.reader);
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
+    content.achievements = AchievementContent::Load(content.reader);
+    content.spiner = SpinerContent::Load(content.reader);
     return content;
 }
 
@@ -209,6 +214,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     cards = std::move(world.cards);
     energy = std::move(world.energy);
     missions = std::move(world.missions);
+    achievements = std::move(world.achievements);
+    spiner = std::move(world.spiner);
     return true;
 }
 
