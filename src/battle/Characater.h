@@ -77,6 +77,7 @@ public:
     void AddDamage(const BigDouble& value) { extraDamage += value; }
     /// Life steal: the attacker's share of what it dealt.
     void SubmitDamageAction(const BigDouble& amount);
+    /// The summed percentage of an ability on this character.
     float GetPassive(Ability ability) const;
     void FindTarget();
     void UpdataDamage() { ChekHp(); }
@@ -122,3 +123,9 @@ private:
     size_t stepSlot_ = 0;
     engine::RoutineId flash_ = 0;
 };
+
+/// The passive of the character whose passives apply (a gun's owner, a health pool's
+/// character); 0 without one.
+inline float PassiveOf(const Characater* owner, ItemCategoryData::Ability ability) {
+    return owner ? owner->GetPassive(ability) : 0.f;
+}

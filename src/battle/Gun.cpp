@@ -18,8 +18,6 @@ using Ability = ItemCategoryData::Ability;
 constexpr float kRadToDeg = 57.29577951308232f;
 }  // namespace
 
-float Gun::GunPassive(int ability) const { return _character ? _character->GetPassive(Ability(ability)) : 0.f; }
-
 void Gun::FindTarget() {
     BattleSystem& system = _character ? _character->battle() : BattleSystem::Of(scene());
     // The search starts where the owner stood at its step: a weapon is a hand's width from
@@ -66,7 +64,7 @@ bool Gun::UpdateState(float fixedStep) {
 }
 
 void Gun::Fire() {
-    const float boost = 1.f + GunPassive(int(Ability::Attack_Speed)) / 100.f;
+    const float boost = 1.f + PassiveOf(_character, Ability::Attack_Speed) / 100.f;
     state = State::Reloading;
     cash = fireRate / boost;
     pendingHit_ = -1;
@@ -92,14 +90,16 @@ void Gun::StepHitMoment(float fixedStep) {
 }
 
 BigDouble Gun::CalculateDamage() {
-    multiply = 1.f + GunPassive(int(Ability::Damage)) / 100.f +
-               GunPassive(int(melle ? Ability::Melee_Damage : Ability::Range_Damage)) / 100.f;
+    // Every damage bonus of the table that fits this weapon's kind.
+    multiply = 1.f;
+    for (const AbilityInfo& row : kAbilityTable)
+        if (BonusApplies(row, melle)) multiply += PassiveOf(_character, row.ability) / 100.f;
     const BigDouble extra = _character ? _character->extraDamage : BigDouble(0.0);
     cashDamage = (damage + extra) * BigDouble(double(multiply));
     isCritical = false;
     const int roll = random().Range(0, 100);
-    if (GunPassive(int(Ability::Critical_Chance)) > float(roll)) {
-        cashDamage *= BigDouble(double(GunPassive(int(Ability::Critical_Damage))) / 100.0 + 2.0);
+    if (PassiveOf(_character, Ability::Critical_Chance) > float(roll)) {
+        cashDamage *= BigDouble(double(PassiveOf(_character, Ability::Critical_Damage)) / 100.0 + 2.0);
         isCritical = true;
     }
     return cashDamage;
@@ -136,7 +136,7 @@ void Gun::SubmitDamage() {
     FindTarget();
     if (!doubleChance && ChekTarget()) {
         const int roll = random().Range(0, 100);
-        if (GunPassive(int(Ability::Double_Chance)) > float(roll)) {
+        if (PassiveOf(_character, Ability::Double_Chance) > float(roll)) {
             Fire();
             doubleChance = true;
             return;

@@ -82,7 +82,6 @@ public:
     bool OnAnimationEvent(std::string_view name) override;
 
 private:
-    float GunPassive(int ability) const;
     float pendingHit_ = -1;  ///< seconds to the hit moment without an animation; < 0: none
 };
 

@@ -20,13 +20,11 @@ bool Hp::GetState() { return !isDead && gameObject().activeInHierarchy(); }
 
 void Hp::Hide() { gameObject().SetActive(false); }
 
-float Hp::Passive(int ability) const { return _character ? _character->GetPassive(Ability(ability)) : 0.f; }
-
 void Hp::StepHp(float fixedStep) {
     cashTime += fixedStep;
     if (cashTime <= 1.f) return;
     cashTime = 0;
-    const float regen = Passive(int(Ability::Health_Regen));
+    const float regen = PassiveOf(_character, Ability::Health_Regen);
     if (regen != 0) AddHp(maxHp() * BigDouble(double(regen) / 100.0));
 }
 
@@ -35,7 +33,7 @@ void Hp::Damage(const BigDouble& value, bool isEnemy, bool isCritical, const Sub
     const BattleEffects& effects = scene().Statics<BattleEffects>();
     const engine::Vec2 at = transform().position().xy();
     const int roll = random().Range(0, 100);
-    if (Passive(int(Ability::Block_Chance)) > float(roll)) {
+    if (PassiveOf(_character, Ability::Block_Chance) > float(roll)) {
         if (effects.showText) effects.showText(PopupKind(isEnemy), at, DodgeText, isCritical);
         return;
     }

@@ -51,7 +51,5 @@ public:
     void AddExtraHp(const BigDouble& value);
 
 protected:
-    /// The summed percentage of an ability of the character whose passives apply (0 without one).
-    float Passive(int ability) const;
     void ShowBar(bool shown);
 };

@@ -3,10 +3,8 @@
 namespace Korvel::SpecialData {
 
 const char* CurrencyEnumName(NameCurrency c) {
-    static const char* const names[CurrencyCount] = {
-        "Coin", "Gem", "Ads", "Potk", "Upgrade", "Key_01", "Key_02", "Key_03", "Key_04", "Book", "Egg"};
     const int i = static_cast<int>(c);
-    return i >= 0 && i < CurrencyCount ? names[i] : "";
+    return i >= 0 && i < CurrencyCount ? CurrencyNames[i] : "";
 }
 
 const char* AchivmentEnumName(Achivment kind) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <string>
 
 // Game-wide constants and shared enumerations. The sound ids live in
@@ -9,6 +10,9 @@ namespace Korvel::SpecialData {
 // The game's number on the backend.
 inline constexpr int GameID = 2;
 
+// The currencies. Adding one: append its kind here and its name below, then its row to
+// assets/data/CurrencyData.json (text, icon, counter) and its colour and picture to
+// assets/style.json.
 enum class NameCurrency : int {
     Coin = 0,
     Gem = 1,
@@ -22,7 +26,12 @@ enum class NameCurrency : int {
     Book = 9,
     Egg = 10,
 };
-inline constexpr int CurrencyCount = 11;
+/// The kinds' enumerator names in kind order: the currencies' names in content and saves.
+inline constexpr const char* CurrencyNames[] = {"Coin",   "Gem",    "Ads",    "Potk", "Upgrade", "Key_01",
+                                                "Key_02", "Key_03", "Key_04", "Book", "Egg"};
+inline constexpr int CurrencyCount = int(std::size(CurrencyNames));
+static_assert(CurrencyCount == int(NameCurrency::Egg) + 1, "one name per currency kind, the last kind last");
+/// The kind's enumerator name; empty for a number that names no kind.
 const char* CurrencyEnumName(NameCurrency c);
 
 // Index of the effect pools of the battlefield.

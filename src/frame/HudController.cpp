@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/BattlePurse.h"
 #include "frame/GameManager.h"
 #include "frame/MainMenu.h"
 #include "frame/kit/ProgresBar.h"
@@ -21,6 +22,20 @@ void HudController::Init() {
     SetOnlyClick(pause_btn, engine::Callback<>::Bind(this, &HudController::Pause));
     SetOnlyClick(continue_btn, engine::Callback<>::Bind(this, &HudController::Continue));
     SetOnlyClick(mainMenu_btn, engine::Callback<>::Bind(this, &HudController::MainMenu));
+    BattlePurse& purse = BattlePurse::Of(scene());
+    const auto shown = engine::Callback<engine::BigDouble>::Bind(this, &HudController::ShowPurse);
+    purse.changed.Remove(shown);
+    purse.changed.Add(shown);
+    ShowMoney(purse.coins());
+}
+
+void HudController::ShowPurse(engine::BigDouble coins) {
+    ShowMoney(coins);
+}
+
+void HudController::OnDestroy() {
+    BattlePurse::Of(scene()).changed.Remove(
+        engine::Callback<engine::BigDouble>::Bind(this, &HudController::ShowPurse));
 }
 
 void HudController::UpdateAction(State state) {

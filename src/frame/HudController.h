@@ -51,8 +51,8 @@ public:
     /// The short amount form of the currencies (FormatCash); unset: the number's own text.
     std::function<std::string(const engine::BigDouble&)> formatCash;
 
-    /// At start-up (from the battle): hides the pause panel and gives each button its one
-    /// action.
+    /// At start-up (from the battle): hides the pause panel, gives each button its one
+    /// action and shows the battle's purse (BattlePurse) in the money label from then on.
     void Init();
     void Show();
     void Hide();
@@ -79,6 +79,7 @@ public:
 
     void UpdateAction(State state) override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     /// Builds the HUD under `canvas`: a bar at the foot of the screen (the battle page hides
     /// the footer) with the enemy counter, the money, the pause button and the speed
@@ -89,6 +90,7 @@ public:
     static HudController& Build(engine::GameObject& canvas, const UiKit& kit);
 
 private:
+    void ShowPurse(engine::BigDouble coins);
     void ApplyTextureRect();
 
     engine::Rect textureRect_{0, 0, 1, 1};

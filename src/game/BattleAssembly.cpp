@@ -12,6 +12,7 @@
 #include "battle/FriendManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/Gun.h"
+#include "battle/OutcomePanel.h"
 #include "battle/campaign/LevelManager.h"
 #include "battle/campaign/WaveShower.h"
 #include "battle/look/BattleBackdrop.h"
@@ -148,6 +149,12 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     controller.friend_ = &friends;
     HudController* hud = scene.FindObjectOfType<HudController>(true);
     controller.HUD = hud;
+    // The reward screens exist hidden from the start (the controller's Init hides them);
+    // the campaign goes straight on to its next battle and opens neither.
+    if (GameObject* canvas = scene.FindObject("Canvas")) {
+        controller.win = &Win::Build(*canvas, kit);
+        controller.gameOver = &GameOver::Build(*canvas, kit);
+    }
     enemy.hud = hud;
     enemy.waveShower = scene.FindObjectOfType<WaveShower>(true);
 
@@ -155,31 +162,16 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.stages = services.campaign.stages;
     level._rewardKillEnemy = services.campaign.rewardKillEnemy;
     level.rewardShower = scene.FindObjectOfType<::RewardShower>(true);
-    // The HUD's coin counter shows what this battle's kills have paid.
-    const engine::Ref<HudController> hudRef(hud);
-    level.showBattleCoins = [hudRef](const BigDouble& coins) {
-        if (hudRef) hudRef->ShowMoney(coins);
-    };
+    // Set once here; at run time the campaign calls the controller, and the controller the
+    // campaign's own kill callback, without coming back through the assembly.
     const engine::Ref<GamePlayController> play(controller);
     level.gamePlay.SetHeader = [play](const std::string& title) {
         if (play) play->SetHeader(title);
     };
-    // The HUD's money figure counts what this battle's kills have paid, from 0 at its start.
-    const engine::Ref<HudController> money(hud);
-    const BigDouble perKill = level._rewardKillEnemy.count;
-    level.gamePlay.StartGame = [play, money, perKill](bool isEvent, const StageEnemyData::Level& lvl,
-                                                      const std::string& enviroment, engine::Callback<> win,
-                                                      engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
-        auto earned = std::make_shared<BigDouble>(0.0);
-        if (money) money->ShowMoney(*earned);
-        // An event battle (a dungeon level) pays no kill: it shows its own pay.
-        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward, isEvent](engine::Vec3 at) {
-            reward(at);
-            if (isEvent) return;
-            *earned += perKill;
-            if (money) money->ShowMoney(*earned);
-        });
-        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, paid);
+    level.gamePlay.StartGame = [play](bool isEvent, const StageEnemyData::Level& lvl,
+                                      const std::string& enviroment, engine::Callback<> win,
+                                      engine::Callback<> lose, engine::Callback<engine::Vec3> kill) {
+        if (play) play->StartGame(isEvent, lvl, enviroment, win, lose, kill);
     };
 
     if (MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {

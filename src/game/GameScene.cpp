@@ -67,14 +67,16 @@ public:
     }
 };
 
-void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
+// The counters of the currencies the table marks, read from the right in table order.
+void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit,
+                      const Korvel::system::Currency::CurrencyData& currencies) {
     auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = kit.theme().Size("spacing");
     row.childAlignment = engine::TextAnchor::MiddleCenter;
-    // Read from the right: coins, gems, hammers.
     row.reverseArrangement = true;
-    for (NameCurrency kind : {NameCurrency::Coin, NameCurrency::Gem, NameCurrency::Potk})
-        Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
+    for (size_t kind = 0; kind < currencies.currencies.size(); ++kind)
+        if (currencies.currencies[kind].counter)
+            Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, NameCurrency(kind));
 }
 
 void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
@@ -84,7 +86,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     MainMenu& menu = MainMenu::Build(canvasObject, kit);
     menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
     if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies"))
-        BuildCurrencyBar(*bar, kit);
+        BuildCurrencyBar(*bar, kit, services.currencies);
     BuildForgeScreens(canvasObject, kit, menu);
     BuildEconomy(scene, services, canvasObject, menu);
 

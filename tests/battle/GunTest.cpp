@@ -21,8 +21,22 @@ protected:
     }
     Gun& gun() { return *hero().gun; }
     void SetPassive(Ability a, float value) { hero().passives[size_t(a)] = {"", a, value}; }
+    // The hero takes up a weapon of the kind, aimed at the foe.
+    void Wield(const char* name, bool melee) {
+        Arm(name, melee);
+        friendSide->Refresh();
+        gun().target = foe;
+        gun().haveTarget = true;
+    }
     Characater* foe = nullptr;
 };
+
+// A weapon of each kind, for the passives that depend on it.
+struct Weapon {
+    const char* gun;
+    bool melee;
+};
+constexpr Weapon kWeapons[] = {{"Gun_Sword", true}, {"Gun_Bow", false}};
 
 TEST_F(GunTest, CriticalChanceAndDamage) {
     struct Case {
@@ -41,11 +55,39 @@ TEST_F(GunTest, CriticalChanceAndDamage) {
 }
 
 TEST_F(GunTest, DamageBonusesAddUpForTheWeaponsKind) {
-    SetPassive(Ability::Damage, 50);
-    SetPassive(Ability::Melee_Damage, 30);
-    SetPassive(Ability::Range_Damage, 1000);  // a melee weapon ignores it
-    hero().AddDamage(BigDouble(10.0));
-    EXPECT_NEAR(gun().CalculateDamage().ToDouble(), (10.0 + 10.0) * 1.8, 1e-4);
+    // Each weapon kind takes its own bonus and ignores the other kind's.
+    for (const Weapon& c : kWeapons) {
+        Wield(c.gun, c.melee);
+        ASSERT_EQ(gun().melle, c.melee) << c.gun;
+        SetPassive(Ability::Damage, 50);
+        SetPassive(c.melee ? Ability::Melee_Damage : Ability::Range_Damage, 30);
+        SetPassive(c.melee ? Ability::Range_Damage : Ability::Melee_Damage, 1000);
+        const BigDouble base = gun().damage;
+        hero().extraDamage = BigDouble(10.0);
+        EXPECT_NEAR(gun().CalculateDamage().ToDouble(), (base.ToDouble() + 10.0) * 1.8, 1e-4) << c.gun;
+    }
+}
+
+TEST_F(GunTest, LifeStealHealsTheAttackerByItsShareOfWhatEachHitDealt) {
+    // A blow and an arrow alike: the victim is hurt, the shooter heals, never the victim.
+    for (const Weapon& c : kWeapons) {
+        Wield(c.gun, c.melee);
+        SetPassive(Ability::Lifesteal, 50);
+        foe->passives[size_t(Ability::Lifesteal)] = {"", Ability::Lifesteal, 100};
+        hero().nowHp = hero().maxHp() / BigDouble(2.0);
+        const BigDouble heroBefore = hero().nowHp, foeBefore = foe->nowHp;
+        gun().SubmitDamage();
+        gun().doubleChance = false;
+        if (!c.melee) {
+            GameManager::SetPlaying(true);
+            Seconds(3);  // the arrow's flight
+            GameManager::SetPlaying(false);
+        }
+        const BigDouble dealt = foeBefore - foe->nowHp;
+        ASSERT_GT(dealt, BigDouble(0.0)) << c.gun;
+        EXPECT_NEAR((hero().nowHp - heroBefore).ToDouble(), (dealt * BigDouble(0.5)).ToDouble(), 1e-6)
+            << c.gun;
+    }
 }
 
 TEST_F(GunTest, AttackSpeed100HalvesTheReloadAndBringsTheHitForward) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "frame/BattlePurse.h"
 #include "frame/GameManager.h"
 #include "frame/HudController.h"
 #include "platform/ui/Button.h"
@@ -99,6 +100,22 @@ TEST_F(HudControllerTest, SpeedPictureScrollsOnlyWhileShownAsTopSpeed) {
     hud->Show();
     Frame();
     EXPECT_NEAR(hud->textureRect().x, start + 0.25f, 1e-5f);
+}
+
+TEST_F(HudControllerTest, TheMoneyLabelFollowsTheBattlesPurseFromInit) {
+    BattlePurse& purse = BattlePurse::Of(scene);
+    purse.Add(engine::BigDouble(7.0));
+    hud->Init();
+    hud->Init();  // once listening, however often it is set up
+    EXPECT_EQ(hud->money_txt->text(), "7");
+    int told = 0;
+    purse.changed.Add([&told](engine::BigDouble) { ++told; });
+    purse.Add(engine::BigDouble(5.0));
+    EXPECT_EQ(hud->money_txt->text(), "12");
+    purse.Reset();
+    EXPECT_EQ(hud->money_txt->text(), "0");
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(purse.changed.Count(), 2u) << "the HUD listens once";
 }
 
 TEST_F(HudControllerTest, CounterMoneyAndSelect) {

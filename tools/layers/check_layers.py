@@ -8,6 +8,8 @@ and when the subsystems include each other in a circle.
 
     tools/layers/check_layers.py [source-dir]          check, exit 1 on a problem
     tools/layers/check_layers.py [source-dir] --fix    rewrite the internal DEPENDS lists
+
+A root whose src/ holds no module is refused (exit 2).
 """
 import os
 import re
@@ -124,7 +126,12 @@ def main():
     args = [a for a in sys.argv[1:] if a != "--fix"]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..")
     src = os.path.join(root, "src")
-    modules = read_modules(src)
+    modules = read_modules(src) if os.path.isdir(src) else {}
+    if not modules:
+        # A wrong root would otherwise check nothing and pass.
+        print(f"{os.path.abspath(src)}: no modules found (no folder with a forge_module CMakeLists.txt);"
+              " give the repository's root")
+        return 2
     uses = included_modules(src, modules)
     if "--fix" in sys.argv:
         fix(modules, uses)

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/GameEvents.h"
-#include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "economy/reward/GlobalRewardShower.h"
+#include "frame/BattlePurse.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -147,8 +148,7 @@ void LevelManager::StartGame() {
     }
     const engine::Ref<LevelManager> self(this);
     ++battle_;
-    battleCoins_ = BigDouble(0.0);
-    ShowBattleCoins();
+    BattlePurse::Of(scene()).Reset();
     // Guarded: the controller may outlive this manager by a frame.
     gamePlay.StartGame(
         false, *LevelToFight(*level), stage->enviroment, engine::Callback<>([self] {
@@ -198,8 +198,7 @@ void LevelManager::RestartGame() {
     SavePipeline::Of(scene()).Moment(SaveMoment::CampaignStep);
 }
 
-void LevelManager::AddReward(engine::Vec3 position) {
-    const CurrencyNeeded reward = _rewardKillEnemy;
+void LevelManager::AddReward(engine::Vec3 position, const CurrencyNeeded& reward) {
     const auto grant = [reward] {
         if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, "", "");
         else engine::Log::Error("LevelManager: no currency registry, kill reward lost");
@@ -219,15 +218,14 @@ void LevelManager::AddReward(engine::Vec3 position) {
 }
 
 void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
-    // Counted at the kill, while its coin is still on its way to the bar.
+    const CurrencyNeeded reward = KillReward();
     if (battle == battle_) {
-        battleCoins_ += _rewardKillEnemy.count;
-        ShowBattleCoins();
+        BattlePurse::Of(scene()).Add(reward.count);
         Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Kill);
     }
-    AddReward(position);
+    AddReward(position, reward);
 }
 
-void LevelManager::ShowBattleCoins() {
-    if (showBattleCoins) showBattleCoins(battleCoins_);
+const BigDouble& LevelManager::battleCoins() {
+    return BattlePurse::Of(scene()).coins();
 }

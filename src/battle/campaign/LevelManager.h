@@ -30,7 +30,8 @@ struct LevelManagerStatics {
 /// its battles: starts the current level's battle when first active, moves one level on
 /// after a victory (to the next stage after its last level) and one level back after a
 /// defeat (never to an earlier stage), starting the next battle at once; pays the kill
-/// reward; answers every lock of the game.
+/// reward, counting the running battle's pay in the scene's BattlePurse; answers every
+/// lock of the game.
 ///
 /// After the last level of the last stage the campaign goes round the last stage again from
 /// its first level, each round (saved, "CampaignRound") with soldiers `RoundGrowth` times as
@@ -63,10 +64,6 @@ public:
     engine::Ref<::RewardShower> rewardShower;
     /// Asks for a store rating (the rate prompt decides whether to show itself).
     std::function<void()> rateShow;
-    /// Shows what the kills of the running battle have paid so far: 0 when a battle starts,
-    /// then each kill's reward at the kill (its coin still flying to the bar). A kill that
-    /// an earlier battle reports late is paid but not counted.
-    std::function<void(const BigDouble& coins)> showBattleCoins;
 
     /// Read from the secure store (default 0), copied into the statics (both values are
     /// read, so the copies are fresh together).
@@ -104,15 +101,17 @@ public:
     /// The battle's won and lost callbacks.
     void Win();
     void Lose();
-    /// The battle's kill callback: one icon flies from the dead enemy's world position to
-    /// the reward currency's display and grants the reward on arrival; without a display
-    /// or a flying-icon layer the reward is granted at once.
-    void AddReward(engine::Vec3 position);
+    /// What one kill pays now: the one place the kill reward comes from.
+    Korvel::system::Currency::CurrencyNeeded KillReward() const { return _rewardKillEnemy; }
+    /// One icon of `reward` flies from the dead enemy's world position to the currency's
+    /// display and grants it on arrival; without a display or a flying-icon layer the
+    /// reward is granted at once.
+    void AddReward(engine::Vec3 position, const Korvel::system::Currency::CurrencyNeeded& reward);
 
     void Start() override;
 
-    /// What the kills of the running battle have paid so far.
-    const BigDouble& battleCoins() const { return battleCoins_; }
+    /// What the kills of the running battle have paid so far (the scene's BattlePurse).
+    const BigDouble& battleCoins();
 
 private:
     /// Both saved values into the held numbers and the static copies (the store is the
@@ -125,12 +124,12 @@ private:
     /// The level fought: the authored one, or a stronger copy in later rounds.
     const StageEnemyData::Level* LevelToFight(const StageEnemyData::Level& authored);
 
-    /// The kill callback of battle number `battle`: counted while that battle runs, then paid.
+    /// The kill callback of battle number `battle`: counted in the purse while that battle
+    /// runs (at the kill, its coin still flying to the bar), then paid. A kill that an
+    /// earlier battle reports late is paid but not counted.
     void Kill(engine::Vec3 position, uint32_t battle);
-    void ShowBattleCoins();
 
     StageEnemyData::Level roundLevel_;
-    BigDouble battleCoins_;
     /// Counts the battles started, so a late reward knows whether its battle still runs.
     uint32_t battle_ = 0;
     engine::ObscuredInt indexStage_;

@@ -26,6 +26,11 @@ public:
     bool allowNegative = true;
     bool haveMax = false;  ///< grants are capped at max
     std::string icon;      ///< sprite name in the atlas
+    std::string text;      ///< what the player reads as its name
+    /// The player sees it (counters, flying icons); a hidden one is an internal count.
+    bool shown = true;
+    /// It has a counter in the header's currency bar (in table order, from the right).
+    bool counter = false;
     BigDouble firstCount;  ///< balance on the first run
     BigDouble max = 1000;  ///< may be changed at run time (a storage building sets it)
     engine::Event<> noCurrency;  ///< never raised

@@ -14,6 +14,9 @@ void ReadCurrency(const engine::ContentNode& entry, int kind, Currency& out) {
     const size_t errorsBefore = reader.errors().size();
     entry.Text("name", out.name);
     entry.Text("icon", out.icon);
+    entry.Text("text", out.text);
+    entry.Get("shown", out.shown, engine::Need::Optional);
+    entry.Get("counter", out.counter, engine::Need::Optional);
     // Optional members keep the documented defaults, but a present one must be right.
     entry.Get("allowNegative", out.allowNegative, engine::Need::Optional);
     entry.Get("haveMax", out.haveMax, engine::Need::Optional);
@@ -30,6 +33,7 @@ void ReadCurrency(const engine::ContentNode& entry, int kind, Currency& out) {
         entry.Member("firstCount").Fail("is below zero but allowNegative is false");
     if (out.haveMax && !(out.max > BigDouble(0.0))) entry.Member("max").Fail("must be above zero");
     if (out.haveMax && out.firstCount > out.max) entry.Member("firstCount").Fail("is above max");
+    if (out.counter && !out.shown) entry.Member("counter").Fail("is true but the currency is not shown");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ struct CurrencyData {
     std::vector<Currency> currencies;
 
     /// Reads and checks "CurrencyData.json": one entry per kind in kind order, each named
-    /// after its kind, with an icon and finite amounts (first balance not below zero when
-    /// negative balances are not allowed, within a cap that must be above zero). Every
+    /// after its kind, with an icon, a text, a counter only when shown, and finite amounts (first balance not
+    /// below zero when negative balances are not allowed, within a cap that must be above zero). Every
     /// problem is recorded in `reader`; nullopt when there was any.
     static std::optional<CurrencyData> Load(engine::ContentReader& reader);
     /// The same checks on JSON already read; `file` names it in the errors.

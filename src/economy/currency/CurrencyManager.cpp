@@ -103,7 +103,9 @@ void CurrencyManager::AddCurrency(const CurrencyName& currency, const BigDouble&
 
 void CurrencyManager::AddCurrency(const CurrencyNeeded& needed, engine::Vec3 startPos, const std::string& category,
                                   const std::string& item, int pieces) {
-    if (!(needed.count > BigDouble(0.0))) {
+    // Nothing flies for an empty grant, nor for a currency the player never sees.
+    const Currency* currency = GetCurrency(needed);
+    if (!(needed.count > BigDouble(0.0)) || (currency && !currency->shown)) {
         AddCurrency(needed, category, item);
         return;
     }

@@ -17,29 +17,6 @@ constexpr std::array<std::string_view, ItemCategoryData::StageCount> StageNames 
     "Stage_06", "Stage_07", "Stage_08", "Stage_09", "Stage_10",
 };
 
-constexpr std::array<std::string_view, ItemCategoryData::AbilityCount> AbilityNames = {
-    "None",          "Critical_Chance", "Critical_Damage", "Block_Chance", "Lifesteal",
-    "Double_Chance", "Damage",          "Melee_Damage",    "Range_Damage", "Skill_Cooldown",
-    "Skill_Damage",  "Health",          "Health_Regen",    "Attack_Speed",
-};
-
-constexpr std::array<std::string_view, ItemCategoryData::AbilityCount> AbilityLabels = {
-    "",
-    " شانس ضربه کاری ",
-    " صدمه ضربه کاری ",
-    " جاخالی ",
-    " خونآشام ",
-    " شانس ضربه دوم ",
-    " صدمه ",
-    " صدمه نزدیکزن ",
-    " صدمه دورزن ",
-    " کاهش آمادهسازی قدرت ویژه ",
-    " صدمه قدرت ویژه ",
-    " سلامتی ",
-    " بازیابی سلامتی ",
-    " سرعت حمله ",
-};
-
 constexpr std::array<std::string_view, LevelItemDataTypeCount> TypeNames = {
     "Gun", "Helmet", "Shoes", "Body", "Bundle_01", "Bundle_02", "Bundle_03", "Bundle_04",
 };
@@ -56,10 +33,10 @@ std::string_view StageName(ItemCategoryData::Stage stage) {
     return NameAt(StageNames, static_cast<int32_t>(stage));
 }
 std::string_view AbilityName(ItemCategoryData::Ability ability) {
-    return NameAt(AbilityNames, static_cast<int32_t>(ability));
+    return int(ability) >= 0 && int(ability) < AbilityCount ? AbilityOf(ability).name : std::string_view{};
 }
 std::string_view AbilityLabel(ItemCategoryData::Ability ability) {
-    return NameAt(AbilityLabels, static_cast<int32_t>(ability));
+    return AbilityOf(ability).text;
 }
 std::string_view TypeName(LevelItemDataType type) {
     return NameAt(TypeNames, static_cast<int32_t>(type));

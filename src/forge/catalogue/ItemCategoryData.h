@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "forge/catalogue/AbilityTable.h"
 #include "forge/catalogue/ItemPart.h"
 #include "forge/catalogue/LevelItemDataTypes.h"
 #include "platform/numeric/BigDouble.h"
@@ -37,24 +38,9 @@ public:
     };
     static constexpr int StageCount = 10;
 
-    /// A passive bonus; every value is a percentage.
-    enum class Ability : int32_t {
-        None = 0,
-        Critical_Chance = 1,
-        Critical_Damage = 2,
-        Block_Chance = 3,
-        Lifesteal = 4,
-        Double_Chance = 5,
-        Damage = 6,
-        Melee_Damage = 7,
-        Range_Damage = 8,
-        Skill_Cooldown = 9,
-        Skill_Damage = 10,
-        Health = 11,
-        Health_Regen = 12,
-        Attack_Speed = 13,
-    };
-    static constexpr int AbilityCount = 14;
+    /// A passive bonus; every value is a percentage (the rows of kAbilityTable).
+    using Ability = ItemAbility;
+    static constexpr int AbilityCount = ::AbilityCount;
 
     /// One rolled ability on an item or a pet.
     struct AbilityItem {

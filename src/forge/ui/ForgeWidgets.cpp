@@ -59,24 +59,7 @@ engine::Animator& AddAnimator(engine::GameObject& object, const char* controller
 }
 
 std::string AbilitySprite(ItemCategoryData::Ability ability) {
-    using A = ItemCategoryData::Ability;
-    switch (ability) {
-        case A::Critical_Chance: return "ability_critical";
-        case A::Critical_Damage: return "collision";
-        case A::Block_Chance: return "shield_picture";
-        case A::Lifesteal: return "ability_lifesteal";
-        case A::Double_Chance: return "crossed-swords";
-        case A::Damage: return "dagger";
-        case A::Melee_Damage: return "axe";
-        case A::Range_Damage: return "bow-and-arrow";
-        case A::Skill_Cooldown: return "hourglass-not-done";
-        case A::Skill_Damage: return "high-voltage";
-        case A::Health: return "ability_health";
-        case A::Health_Regen: return "ability_regen";
-        case A::Attack_Speed: return "ability_speed";
-        case A::None: break;
-    }
-    return {};
+    return std::string(AbilityOf(ability).icon);
 }
 
 std::string PercentText(float percent) {

@@ -3,6 +3,7 @@
 #include "CampaignFixture.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "economy/reward/GlobalRewardShower.h"
+#include "frame/BattlePurse.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
@@ -221,7 +222,7 @@ TEST_F(LevelManagerTest, KillRewardWithoutFlyingIconsIsGrantedAtOnce) {
     ASSERT_NE(currencies, nullptr);
     const BigDouble before = currencies->CountCurrency(static_cast<int>(Kind::Gem));
     log.starts.back().addReward({3, 1, 0});
-    manager->AddReward({0, 0, 0});
+    manager->AddReward({0, 0, 0}, manager->KillReward());
     EXPECT_EQ(currencies->CountCurrency(static_cast<int>(Kind::Gem)), before + BigDouble(10.0));
     // Granted with empty labels: no analytics event.
     EXPECT_TRUE(analytics.resources.empty());
@@ -265,11 +266,11 @@ TEST_F(LevelManagerTest, KillRewardFliesToTheDisplayAndIsGrantedOnArrival) {
     EXPECT_EQ(currencies->CountCurrency(gem), before + BigDouble(5.0));  // once only
 }
 
-TEST_F(LevelManagerTest, TheBattleCoinCounterCountsThisBattlesKillRewardsOnly) {
+TEST_F(LevelManagerTest, ThePurseCountsThisBattlesKillRewardsOnly) {
     std::vector<double> shown;
     SavePlace(0, 0);
     MakeManager();
-    manager->showBattleCoins = [&shown](const BigDouble& coins) { shown.push_back(coins.ToDouble()); };
+    BattlePurse::Of(*scene).changed.Add([&shown](BigDouble coins) { shown.push_back(coins.ToDouble()); });
     Frame();
     ASSERT_EQ(log.starts.size(), 1u);
     EXPECT_EQ(shown, (std::vector<double>{0}));

@@ -26,7 +26,7 @@ Json ValidCurrencies() {
     Json list = Json::array();
     for (int kind = 0; kind < Korvel::SpecialData::CurrencyCount; ++kind) {
         const std::string name = Korvel::SpecialData::CurrencyEnumName(static_cast<Korvel::SpecialData::NameCurrency>(kind));
-        list.push_back({{"name", name}, {"icon", name}, {"firstCount", 1}});
+        list.push_back({{"name", name}, {"icon", name}, {"text", name}, {"firstCount", 1}});
     }
     return Json{{"currencies", list}};
 }
@@ -40,6 +40,13 @@ TEST(CurrencyData, ShippedContentLoadsAndItsIconsAreBaked) {
     const std::set<std::string> baked = StyleSpriteNames();
     for (const Currency& c : data->currencies)
         EXPECT_TRUE(baked.count(c.icon)) << c.name << " has icon " << c.icon << ", which is not baked";
+    // The header's counters: coins, gems and hammers, each a currency the player sees.
+    std::vector<std::string> counters;
+    for (const Currency& c : data->currencies) {
+        EXPECT_FALSE(c.text.empty()) << c.name;
+        if (c.counter) counters.push_back(c.name);
+    }
+    EXPECT_EQ(counters, (std::vector<std::string>{"Coin", "Gem", "Potk"}));
     // A new player can start: coins to spend and hammers to forge with.
     EXPECT_GT(data->currencies[0].firstCount, BigDouble(0.0));
     EXPECT_GT(data->currencies[3].firstCount, BigDouble(0.0));
@@ -54,11 +61,21 @@ TEST(CurrencyData, EveryProblemIsReportedWithItsPlace) {
     const Case cases[] = {
         {"no list", [](Json& j) { j.erase("currencies"); }, "currencies"},
         {"too few", [](Json& j) { j["currencies"].erase(10); }, "currencies"},
-        {"wrong order", [](Json& j) { std::swap(j["currencies"][0], j["currencies"][1]); }, "currencies[0].name"},
+        {"wrong order", [](Json& j) { std::swap(j["currencies"][0], j["currencies"][1]); },
+         "currencies[0].name"},
         {"missing icon", [](Json& j) { j["currencies"][2].erase("icon"); }, "currencies[2].icon"},
         {"empty icon", [](Json& j) { j["currencies"][2]["icon"] = ""; }, "currencies[2].icon"},
-        {"missing first", [](Json& j) { j["currencies"][3].erase("firstCount"); }, "currencies[3].firstCount"},
-        {"text amount", [](Json& j) { j["currencies"][3]["firstCount"] = "many"; }, "currencies[3].firstCount"},
+        {"missing text", [](Json& j) { j["currencies"][2].erase("text"); }, "currencies[2].text"},
+        {"a counter for a hidden currency",
+         [](Json& j) {
+             j["currencies"][2]["shown"] = false;
+             j["currencies"][2]["counter"] = true;
+         },
+         "currencies[2].counter"},
+        {"missing first", [](Json& j) { j["currencies"][3].erase("firstCount"); },
+         "currencies[3].firstCount"},
+        {"text amount", [](Json& j) { j["currencies"][3]["firstCount"] = "many"; },
+         "currencies[3].firstCount"},
         {"flag of wrong type", [](Json& j) { j["currencies"][4]["haveMax"] = 1; }, "currencies[4].haveMax"},
         {"negative start",
          [](Json& j) {

@@ -278,6 +278,16 @@ TEST_F(CurrencyManagerTest, FlyingGrantFallsBackToAGrantAtOnce) {
         EXPECT_TRUE(shower.launches.empty());
         EXPECT_EQ(manager.CountCurrency(Gem), BigDouble(18.0));
     }
+    {
+        LogCapture log;  // a currency the player never sees: at once, even with a display
+        Currency& hidden = *manager.GetCurrency(Gem);
+        hidden.shown = false;
+        manager.AddCurrency(CurrencyNeeded(Kind::Gem, 2.0), engine::Vec3{}, "", "", 8);
+        hidden.shown = true;
+        EXPECT_TRUE(log.errors.empty());
+        EXPECT_TRUE(shower.launches.empty());
+        EXPECT_EQ(manager.CountCurrency(Gem), BigDouble(20.0));
+    }
     // A detached shower falls back again; a pieces count below one still flies one icon.
     manager.RemoveShower();
     EXPECT_FALSE(manager.setShower);
