@@ -64,6 +64,10 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<LeaderBord::Content> leaderboard;
+    std::optional<std::vector<Korvel::system::Server::LeaderBord::Leage>> onlineLeagues;
+    std::optional<Korvel::Controller::Rate::Rate::Content> rate;
+    std::optional<Korvel::Server::PromotionContent> promotion;
     std::optional<DoungenContent> dungeons;
     std::optional<UpgradesContent> upgrades;
     std::optional<PowerUpContent> powers;
@@ -73,7 +77,25 @@ struct WorldContent {
     std::optional<DailyMissionContent> missions;
     std::optional<AchievementContent> achievements;
     std::optional<SpinerContent> spiner;
+    bool Complete() const {
+        return reader.ok() && currencies && backdrops && campaign && forge && leaderboard && onlineLeagues && rate &&
+               promotion && powers && pets && cards && energy && missions && achievements && spiner && dungeons &&
+               upgrades;
+    }
 };
+
+// The network's bounds from the settings; a value out of its range keeps the default.
+engine::HttpLimits HttpLimitsOf(const engine::Settings& settings) {
+    engine::HttpLimits limits;
+    auto take = [](int value, int low, int high, const char* name, auto& field, long scale) {
+        if (value >= low && value <= high) field = decltype(field + 0)(value) * scale;
+        else engine::Log::Warning(std::string("Settings: ") + name + " " + std::to_string(value) + " is out of range, the default is used");
+    };
+    take(settings.httpConnectTimeoutMs, 100, 60000, "httpConnectTimeoutMs", limits.connectTimeoutMs, 1);
+    take(settings.httpTimeoutMs, 100, 300000, "httpTimeoutMs", limits.totalTimeoutMs, 1);
+    take(settings.httpMaxReplyKb, 1, 65536, "httpMaxReplyKb", limits.maxReplyBytes, 1024);
+    return limits;
+}
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
     WorldContent content(data);
@@ -82,6 +104,10 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    content.leaderboard = LeaderBord::Content::Load(content.reader);
+    content.onlineLeagues = Korvel::system::Server::LeaderBord::LoadLeages(content.reader);
+    content.rate = Korvel::Controller::Rate::Rate::Content::Load(content.reader);
+    content.promotion = Korvel::Server::PromotionContent::Load(content.reader);
     std::vector<std::string> backdropNames;
     if (content.backdrops)
         for (const BattleBackdrop::Look& look : *content.backdrops) backdropNames.push_back(look.name);
@@ -154,7 +180,9 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     platformConfig.packageName = settings.packageName;
     platformConfig.installedPackages = settings.installedPackages;
     platformConfig.networkReachable = settings.networkReachable;
+    platformConfig.storeWebUrl = settings.storeWebUrl;
     platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
+    http = engine::HttpClient::Create(HttpLimitsOf(settings));
 
     text = engine::TextEngine::Create();
     if (!text) {
@@ -188,9 +216,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     }
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
-    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions || !world.achievements || !world.spiner || !world.powers || !world.pets ||
-        !world.cards || !world.dungeons || !world.upgrades) {
+    if (!world.Complete()) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -199,6 +225,10 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    leaderboard = std::move(*world.leaderboard);
+    onlineLeagues = std::move(*world.onlineLeagues);
+    rate = *world.rate;
+    promotion = std::move(*world.promotion);
     dungeons = std::move(*world.dungeons);
     upgrades = std::move(*world.upgrades);
     powers = std::move(world.powers);
@@ -256,6 +286,7 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::StoreBackups>(backups.get());
     scene.SetService<engine::IAnalytics>(analytics.get());
     scene.SetService<engine::IDevicePlatform>(platform.get());
+    scene.SetService<engine::HttpClient>(http.get());
     scene.SetService<engine::IHaptics>(&haptics);
     scene.SetService<engine::TextEngine>(text.get());
     scene.SetService<engine::SpriteAtlas>(atlas.get());
