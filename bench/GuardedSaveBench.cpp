@@ -196,3 +196,31 @@ void BM_BackupCopyOfBothStores(benchmark::State& state) {
 BENCHMARK(BM_BackupCopyOfBothStores)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The save point a purchase asks for: the grown game's round of play, then a moment and the
+// save point the program runs for it (write, the blob as it changed, the joint commit of
+// both stores), on the main thread.
+void BM_SavePointAfterAPurchase(benchmark::State& state) {
+    GrownGame grown;
+    if (!grown.game.ok()) return state.SkipWithError(grown.game.error.c_str());
+    engine::Scene& scene = grown.game.scene();
+    SavePipeline& pipeline = SavePipeline::Of(scene);
+    double now = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grown.Play();
+        grown.services().secureStore->SetInt("IndexStage", pipeline.counts().savePoints % 7);
+        pipeline.Moment(SaveMoment::Purchase);
+        grown.services().backups->WaitForCopy();
+        state.ResumeTiming();
+        if (!pipeline.SavePoint(scene, now += 1)) state.SkipWithError("the save point waited");
+    }
+    if (grown.services().plainStore->HasPendingChanges() || grown.services().secureStore->HasPendingChanges())
+        state.SkipWithError("the save point left changes unwritten");
+    state.counters["save_points"] = double(pipeline.counts().savePoints);
+}
+BENCHMARK(BM_SavePointAfterAPurchase)->Unit(benchmark::kMillisecond);
+
+}  // namespace

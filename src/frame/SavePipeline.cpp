@@ -1,6 +1,7 @@
 #include "frame/SavePipeline.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/ISaveBlob.h"
 #include "frame/GameStartup.h"
@@ -77,7 +78,20 @@ void SavePipeline::FlushAndKeep(bool wrote) {
     }
 }
 
+namespace {
+
+// Adds the real time of its scope to `total`.
+struct Timed {
+    explicit Timed(double& total) : total_(total) {}
+    ~Timed() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    double& total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
 void SavePipeline::Save(engine::Scene& scene, bool quit) {
+    const Timed timed(counts_.seconds);
     ++counts_.saves;
     const std::vector<Entry> now = Live();
     Settle(scene, now);
@@ -98,6 +112,7 @@ bool SavePipeline::SavePoint(engine::Scene& scene, double realSeconds) {
         Settle(scene, now);
     }
     waitingSince_ = -1;
+    const Timed timed(counts_.seconds);
     ++counts_.savePoints;
     Write(scene, now, false);
     FlushAndKeep(true);

@@ -110,6 +110,7 @@ public:
         int flushes = 0;     ///< flush phases run
         int keeps = 0;       ///< keep phases run
         int savePoints = 0;  ///< SavePoints that wrote
+        double seconds = 0;  ///< real time spent in Save and in SavePoints that wrote
         std::array<int, SaveMomentCount> moments{};  ///< Moment calls, by moment
     };
 

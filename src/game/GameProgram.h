@@ -41,5 +41,5 @@ private:
     std::unique_ptr<GameServices> services_;
     engine::Scene scene_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    double lastSavePoint_ = 0;  // seconds since started_
+    double lastSavePoint_ = -SaveInterval;  // seconds since started_: the first frame past the guard saves
 };

@@ -30,6 +30,7 @@
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
+#include "game/OnlineAssembly.h"
 #include "game/RestoreOffer.h"
 #include "game/UpgradesAssembly.h"
 #include "game/WorldBackdrop.h"
@@ -173,6 +174,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     frame.AddComponent<GameManager>();
     frame.AddComponent<BackKey>();
     BuildAdverts(scene, services);
+    BuildOnline(scene, services);
     if (services.restoreOffer) managers.AddComponent<RestoreOffer>().services = &services;
     FirstGuidance::Build(*scene.FindObject("Canvas"), kit);
     ArrangeScreenLayers(*scene.FindObject("Canvas"));

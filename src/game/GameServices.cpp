@@ -14,25 +14,45 @@
 
 namespace {
 
-// What a start found damaged in the stores, or empty.
-std::string FoundDamage(const engine::PlainStore& plain, const engine::SecureStore& secure) {
-    if (plain.FoundDamaged()) return "the plain store was damaged";
-    if (secure.FoundDamaged()) return "the secure store was damaged";
-    if (std::string error; !Data::StoredBlobReads(plain, error)) return "the save blob cannot be read (" + error + ")";
-    return {};
+// What a start found damaged in the stores (empty when nothing), and whether the store or
+// the blob logged it already. A first run finds neither store and no backup; any other start
+// that lacks a store or the save blob lost progress.
+struct Damage {
+    std::string reason;
+    bool logged = true;
+};
+Damage FoundDamage(const engine::PlainStore& plain, const engine::SecureStore& secure, bool firstRun) {
+    if (plain.FoundDamaged()) return {"the plain store was damaged"};
+    if (secure.FoundDamaged()) return {"the secure store was damaged"};
+    if (!firstRun && plain.Created())
+        return {std::string("the plain store (") + engine::PlainStore::FileName + ") is missing", false};
+    if (!firstRun && secure.Created())
+        return {std::string("the secure store (") + engine::SecureStore::FileName + ") is missing", false};
+    if (std::string error; !Data::StoredBlobReads(plain, error))
+        return {"the save blob cannot be read (" + error + ")"};
+    // Secure values are written only with the blob: without it their prices are lost.
+    if (!plain.HasKey(Data::StoreKey) && secure.UnnamedRows() > 0) return {"the save blob is missing", false};
+    return {{}};
 }
 
 // A start that found its stores damaged restores the newest backup that reads: at once
-// without a window, else once the player agrees (the game scene shows the offer).
-void OfferRestore(GameServices& services, bool headless) {
-    services.restoreReason = FoundDamage(*services.plainStore, *services.secureStore);
-    if (services.restoreReason.empty()) return;
+// without a window, else once the player agrees (the game scene shows the offer). Its saves
+// go beside the daily rotation either way, so the good backups of earlier days stay.
+void OfferRestore(GameServices& services, bool headless, bool firstRun) {
+    const Damage damage = FoundDamage(*services.plainStore, *services.secureStore, firstRun);
+    services.restoreReason = damage.reason;
+    if (damage.reason.empty()) return;
     auto backup = engine::StoreBackups::NewestReadable(*services.folder);
-    if (!backup) return;  // the damaged rules alone: the damage kept aside, defaults played
-    if (headless)
+    if (!backup) {
+        if (!damage.logged)
+            engine::Log::Error("Store: " + damage.reason +
+                               " and no backup reads; the game plays on from what the stores hold");
+    } else if (headless) {
         services.RestoreBackup(*backup, true);
-    else  // kept out of the rotation while the damaged stores are played
+    } else {  // kept out of the rotation while the damaged stores are played
         services.restoreOffer = engine::StoreBackups::Pin(*backup);
+    }
+    if (services.backups) services.backups->KeepBesideRotation();
 }
 
 // The content that needs neither the renderer nor the style, each file read once.
@@ -44,6 +64,10 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<LeaderBord::Content> leaderboard;
+    std::optional<std::vector<Korvel::system::Server::LeaderBord::Leage>> onlineLeagues;
+    std::optional<Korvel::Controller::Rate::Rate::Content> rate;
+    std::optional<Korvel::Server::PromotionContent> promotion;
     std::optional<DoungenContent> dungeons;
     std::optional<UpgradesContent> upgrades;
     std::optional<PowerUpContent> powers;
@@ -53,7 +77,25 @@ struct WorldContent {
     std::optional<DailyMissionContent> missions;
     std::optional<AchievementContent> achievements;
     std::optional<SpinerContent> spiner;
+    bool Complete() const {
+        return reader.ok() && currencies && backdrops && campaign && forge && leaderboard && onlineLeagues && rate &&
+               promotion && powers && pets && cards && energy && missions && achievements && spiner && dungeons &&
+               upgrades;
+    }
 };
+
+// The network's bounds from the settings; a value out of its range keeps the default.
+engine::HttpLimits HttpLimitsOf(const engine::Settings& settings) {
+    engine::HttpLimits limits;
+    auto take = [](int value, int low, int high, const char* name, auto& field, long scale) {
+        if (value >= low && value <= high) field = decltype(field + 0)(value) * scale;
+        else engine::Log::Warning(std::string("Settings: ") + name + " " + std::to_string(value) + " is out of range, the default is used");
+    };
+    take(settings.httpConnectTimeoutMs, 100, 60000, "httpConnectTimeoutMs", limits.connectTimeoutMs, 1);
+    take(settings.httpTimeoutMs, 100, 300000, "httpTimeoutMs", limits.totalTimeoutMs, 1);
+    take(settings.httpMaxReplyKb, 1, 65536, "httpMaxReplyKb", limits.maxReplyBytes, 1024);
+    return limits;
+}
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
     WorldContent content(data);
@@ -62,6 +104,10 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    content.leaderboard = LeaderBord::Content::Load(content.reader);
+    content.onlineLeagues = Korvel::system::Server::LeaderBord::LoadLeages(content.reader);
+    content.rate = Korvel::Controller::Rate::Rate::Content::Load(content.reader);
+    content.promotion = Korvel::Server::PromotionContent::Load(content.reader);
     std::vector<std::string> backdropNames;
     if (content.backdrops)
         for (const BattleBackdrop::Look& look : *content.backdrops) backdropNames.push_back(look.name);
@@ -114,6 +160,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
         return false;
     }
     settings = engine::Settings::Load(folder->Path());
+    const bool firstRun = engine::StoreBackups::List(*folder).empty();  // and both stores made below
     if (!OpenStores()) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
@@ -122,7 +169,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     // whatever they held, so damage found in them is no reason for a restore any more.
     const bool imported = ProgressImport::ApplyPending(*folder, *plainStore, *secureStore);
     backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
-    if (!imported) OfferRestore(*this, options.headless);
+    if (!imported)
+        OfferRestore(*this, options.headless, firstRun && plainStore->Created() && secureStore->Created());
     if (!plainStore || !secureStore) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened after the restore";
         return false;
@@ -132,7 +180,9 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     platformConfig.packageName = settings.packageName;
     platformConfig.installedPackages = settings.installedPackages;
     platformConfig.networkReachable = settings.networkReachable;
+    platformConfig.storeWebUrl = settings.storeWebUrl;
     platform = std::make_unique<engine::DesktopPlatform>(platformConfig);
+    http = engine::HttpClient::Create(HttpLimitsOf(settings));
 
     text = engine::TextEngine::Create();
     if (!text) {
@@ -166,9 +216,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     }
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
-    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions || !world.achievements || !world.spiner || !world.powers || !world.pets ||
-        !world.cards || !world.dungeons || !world.upgrades) {
+    if (!world.Complete()) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -177,6 +225,10 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    leaderboard = std::move(*world.leaderboard);
+    onlineLeagues = std::move(*world.onlineLeagues);
+    rate = *world.rate;
+    promotion = std::move(*world.promotion);
     dungeons = std::move(*world.dungeons);
     upgrades = std::move(*world.upgrades);
     powers = std::move(world.powers);
@@ -235,6 +287,7 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<engine::StoreBackups>(backups.get());
     scene.SetService<engine::IAnalytics>(analytics.get());
     scene.SetService<engine::IDevicePlatform>(platform.get());
+    scene.SetService<engine::HttpClient>(http.get());
     scene.SetService<engine::IHaptics>(&haptics);
     scene.SetService<engine::TextEngine>(text.get());
     scene.SetService<engine::SpriteAtlas>(atlas.get());

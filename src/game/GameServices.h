@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "ads/promo/KorvelData.h"
 #include "battle/campaign/CampaignData.h"
+#include "online/leaderboard/LeaderBord.h"
+#include "online/rate/Rate.h"
+#include "online/server/LeaderBord.h"
 #include "battle/dungeon/DoungenContent.h"
 #include "companions/CardContent.h"
 #include "companions/PetContent.h"
@@ -26,6 +30,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/AssetPaths.h"
 #include "platform/device/DesktopPlatform.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAtlas.h"
@@ -66,6 +71,9 @@ struct GameServices {
     const engine::IWallClock* clock = nullptr;  // dates the backups
     std::unique_ptr<engine::FileAnalytics> analytics;
     std::unique_ptr<engine::DesktopPlatform> platform;
+    /// The backend's and the cross-promotion's requests run on its own thread; null when
+    /// libcurl cannot start (the game then plays without them).
+    std::unique_ptr<engine::HttpClient> http;
     engine::LoggedHaptics haptics;
     engine::AssetPaths assets;
     std::unique_ptr<engine::TextEngine> text;
@@ -88,6 +96,10 @@ struct GameServices {
     DoungenContent dungeons;
     UpgradesContent upgrades;
     std::vector<BattleBackdrop::Look> backdrops;
+    LeaderBord::Content leaderboard;
+    std::vector<Korvel::system::Server::LeaderBord::Leage> onlineLeagues;
+    Korvel::Controller::Rate::Rate::Content rate;
+    Korvel::Server::PromotionContent promotion;
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;
     std::optional<CardContent> cards;

@@ -163,6 +163,11 @@ std::optional<Data::Decoded> Data::ReadStored(const engine::PlainStore* store, s
         error = "it is the number " + blob + ", not a text";
         return std::nullopt;
     }
+    // An empty text under the key was a blob once: a first run has no key at all.
+    if (store && blob.empty() && store->HasKey(StoreKey)) {
+        error = "it is empty";
+        return std::nullopt;
+    }
     if (blob.empty()) blob = DefaultBlob;
     return Decode(blob, error);
 }

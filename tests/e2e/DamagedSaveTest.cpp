@@ -12,11 +12,16 @@
 
 #include "../platform/store/StoreTestSupport.h"
 #include "GameFixture.h"
+#include "battle/campaign/LevelManager.h"
 #include "economy/currency/CurrencyManager.h"
+#include "forge/catalogue/ProbilityData.h"
+#include "forge/craft/SystemCraft.h"
 #include "frame/GameManager.h"
 #include "online/Data.h"
 #include "online/StringCompressor.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/SecureStore.h"
 #include "platform/store/StoreBackups.h"
 #include "support/LogCapture.h"
 
@@ -316,5 +321,67 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
 
 INSTANTIATE_TEST_SUITE_P(EachState, DamagedSave, testing::ValuesIn(states),
                          [](const testing::TestParamInfo<DamagedState>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A secure value out of its range, written into the closed store from outside: logged,
+// kept as found under its key + "Damaged", and corrected, never clamped quietly (a forge
+// level of 99 would be a free top forge).
+struct OutOfRange {
+    const char* name;
+    std::function<std::string(SystemCraft&)> key;
+    int value;
+};
+
+const OutOfRange outOfRange[] = {
+    {"ForgeLevelBeyondTheLast", [](SystemCraft&) { return std::string(SystemCraft::IndexProbKey); }, 99},
+    {"ForgeLevelNegative", [](SystemCraft&) { return std::string(SystemCraft::IndexProbKey); }, -1},
+    {"ForgeStepsBeyondTheLevelsSteps", [](SystemCraft& forge) { return forge.nowProb()->IndexKey(); }, 999},
+    {"ForgeStepsNegative", [](SystemCraft& forge) { return forge.nowProb()->IndexKey(); }, -3},
+    {"CampaignRoundNegative", [](SystemCraft&) { return std::string(LevelManager::RoundKey); }, -5},
+    {"CampaignRoundAbsurd", [](SystemCraft&) { return std::string(LevelManager::RoundKey); }, 1000000000},
+};
+
+class OutOfRangeSave : public GameFixture, public testing::WithParamInterface<OutOfRange> {
+protected:
+    SystemCraft& forge() { return *scene().FindObjectOfType<SystemCraft>(true); }
+    std::unique_ptr<engine::SecureStore> Secure() {
+        return engine::SecureStore::Open(*engine::DataFolder::Open(data.Path()),
+                                         engine::Settings::Load(data.Path()).StoreKeyBytes());
+    }
+};
+
+TEST_P(OutOfRangeSave, IsLoggedKeptAndCorrected) {
+    const std::string key = GetParam().key(forge());
+    Seconds(3.5);
+    Close();
+    {
+        auto secure = Secure();
+        secure->SetInt(key, GetParam().value);
+        ASSERT_TRUE(secure->Flush());
+    }
+    {
+        LogCapture log;
+        Boot();
+        int told = 0;
+        for (const std::string& line : log.errors)
+            told += line.find("the saved " + key + " is") != std::string::npos;
+        EXPECT_EQ(told, 1) << testing::PrintToString(log.errors);
+        EXPECT_EQ(forge().indexProb, 0) << "no free forge level";
+        EXPECT_EQ(forge().nowProb()->indexPrice(), 0);
+    }
+    Seconds(3.5);
+    Close();
+    auto secure = Secure();
+    EXPECT_EQ(secure->GetInt(key + "Damaged", 0), GetParam().value) << "kept as found";
+    EXPECT_EQ(secure->GetInt(key, -7), 0) << "corrected in the store too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OutOfRangeSave, testing::ValuesIn(outOfRange),
+                         [](const testing::TestParamInfo<OutOfRange>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -144,3 +144,150 @@ INSTANTIATE_TEST_SUITE_P(Each, RestoreBackup, testing::ValuesIn(damages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A store lost or emptied on the player's machine, after a played session quit (and so was
+// backed up): never a new game. What the damaged start must say, and what it kept of what
+// it found (in the folder `kept` names, relative to the data folder's backups or the folder).
+struct Loss {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> apply;
+    const char* logged;
+    std::function<void(const std::filesystem::path& folder)> kept;
+};
+
+void RemoveStore(const std::filesystem::path& folder, const char* store) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(folder / (std::string(store) + suffix));
+}
+
+// The files of the newest backup kept before a replace, by store name.
+std::filesystem::path NewestReplaced(const std::filesystem::path& folder) {
+    for (const auto& backup : StoreBackups::List(*engine::DataFolder::Open(folder)))
+        if (backup.replaced) return backup.folder;
+    return {};
+}
+
+// A kept copy beside the store, `<store>.damaged-<time><suffix>`.
+bool KeptBeside(const std::filesystem::path& folder, const char* store, const char* suffix) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(store) + ".damaged-") && name.ends_with(suffix)) return true;
+    }
+    return false;
+}
+
+// A WAL of another store, with a commit of its own in it.
+std::string ForeignWal() {
+    StoreFolder other;
+    const auto file = other.File("other.sqlite");
+    EditStoreFile(file, [](sqlite3* db) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(db,
+             "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE kv(k PRIMARY KEY, v) "
+             "WITHOUT ROWID; "
+             "INSERT INTO kv VALUES (CAST('foreign' AS BLOB), 1)");
+    });
+    return ReadBytes(file.string() + "-wal");
+}
+
+const Loss losses[] = {
+    {"PlainStoreDeleted", [](const auto& folder) { RemoveStore(folder, engine::PlainStore::FileName); },
+     "the plain store (prefs.sqlite) is missing; restored the backup of",
+     [](const auto& folder) {
+         EXPECT_TRUE(std::filesystem::exists(NewestReplaced(folder) / engine::SecureStore::FileName))
+             << "the secure store as found is kept";
+     }},
+    {"SecureStoreDeleted", [](const auto& folder) { RemoveStore(folder, engine::SecureStore::FileName); },
+     "the secure store (secure.sqlite) is missing; restored the backup of",
+     [](const auto& folder) {
+         StoreFolder look;
+         WriteBytes(look.File(engine::PlainStore::FileName),
+                    ReadBytes(NewestReplaced(folder) / engine::PlainStore::FileName));
+         EXPECT_TRUE(engine::PlainStore::Open(look.folder)->HasKey(Data::StoreKey))
+             << "the plain store as found is kept";
+     }},
+    {"BlobEmpty",
+     [](const auto& folder) {
+         EditStoreFile(folder / engine::PlainStore::FileName, [](sqlite3* db) {
+             Exec(db, "UPDATE kv SET v=CAST('' AS BLOB) WHERE k=CAST('Data' AS BLOB)");
+         });
+     },
+     "the save blob cannot be read (it is empty); restored the backup of",
+     [](const auto& folder) {
+         StoreFolder look;
+         WriteBytes(look.File(engine::PlainStore::FileName),
+                    ReadBytes(NewestReplaced(folder) / engine::PlainStore::FileName));
+         auto kept = engine::PlainStore::Open(look.folder);
+         EXPECT_TRUE(kept->HasKey(Data::StoreKey) && kept->GetString(Data::StoreKey).empty());
+     }},
+    {"WalWithoutItsMainFile",
+     [](const auto& folder) {
+         const auto file = folder / engine::PlainStore::FileName;
+         std::filesystem::rename(file, file.string() + "-wal");
+     },
+     "the plain store was damaged; restored the backup of",
+     [](const auto& folder) { EXPECT_TRUE(KeptBeside(folder, engine::PlainStore::FileName, "-wal")); }},
+    {"ForeignWal",
+     [](const auto& folder) {
+         WriteBytes(folder / (std::string(engine::SecureStore::FileName) + "-wal"), ForeignWal());
+     },
+     "the secure store was damaged; restored the backup of",
+     [](const auto& folder) { EXPECT_TRUE(KeptBeside(folder, engine::SecureStore::FileName, "-wal")); }},
+};
+
+class LostStore : public GameFixture, public testing::WithParamInterface<Loss> {
+protected:
+    double Coins() {
+        return Korvel::system::Currency::CurrencyManager::Instance()->CountCurrency("Coin").ToDouble();
+    }
+};
+
+TEST_P(LostStore, IsRestoredFromTheNewestBackupLoggedAndKeptAndTheDaysBackupSurvives) {
+    const Loss& loss = GetParam();
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency("Coin", 1234, "", "");
+    const double played = Coins();
+    GameManager::SetPlaying(false);
+    Seconds(3);
+    Close();
+    const auto before = StoreBackups::List(*engine::DataFolder::Open(data.Path()));
+    ASSERT_EQ(before.size(), 1u);
+    const std::string dayBackup = ReadBytes(before[0].folder / engine::SecureStore::FileName);
+    loss.apply(data.Path());
+    {
+        LogCapture log;
+        Boot();
+        EXPECT_EQ(Coins(), played) << "never a silent new game";
+        int told = 0;
+        for (const std::string& line : log.lines) told += line.find(loss.logged) != std::string::npos;
+        EXPECT_EQ(told, 1) << testing::PrintToString(log.lines);
+    }
+    loss.kept(data.Path());
+    GameManager::SetPlaying(false);
+    Seconds(3);
+    Restart();  // the damaged run's quit saves beside the rotation
+    EXPECT_EQ(Coins(), played);
+    ASSERT_TRUE(std::filesystem::exists(before[0].folder)) << "the day's good backup is not rotated away";
+    EXPECT_EQ(ReadBytes(before[0].folder / engine::SecureStore::FileName), dayBackup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostStore, testing::ValuesIn(losses),
+                         [](const testing::TestParamInfo<Loss>& info) {
+                             return std::string(info.param.name);
+                         });
+
+using FirstRun = GameFixture;
+
+TEST_F(FirstRun, IsAFolderWithNeitherStoreNorBackupAndLogsNoDamage) {
+    Close();
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        std::filesystem::remove_all(entry);
+    LogCapture log;
+    Boot();
+    EXPECT_TRUE(log.errors.empty()) << testing::PrintToString(log.errors);
+    EXPECT_EQ(std::filesystem::status(data.Path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+}  // namespace

@@ -4,23 +4,33 @@
 #include <cmath>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/settings/Settings.h"
 
 namespace {
 
-// Negative or non-finite seconds from a hand-edited file read as none.
-float Seconds(float value) { return std::isfinite(value) ? std::max(0.f, value) : 0.f; }
+// Seconds from a hand-edited file: negative, not finite or beyond `most` is logged and read
+// as the default (what the field holds in a behaviour made without settings).
+float Seconds(const char* name, float value, float least, float most, float defaultValue) {
+    if (std::isfinite(value) && value >= least && value <= most) return value;
+    engine::Log::Error("Settings: " + std::string(name) + " is " + std::to_string(value) + ", outside " +
+                       std::to_string(least) + " to " + std::to_string(most) + " seconds; the default " +
+                       std::to_string(defaultValue) + " is used");
+    return defaultValue;
+}
 
 }  // namespace
 
 HouseAdBehaviour HouseAdBehaviour::FromSettings(const engine::Settings& settings) {
+    const HouseAdBehaviour defaults;
     HouseAdBehaviour behaviour;
     behaviour.noFill = settings.adsNoFill;
     behaviour.offline = settings.adsOffline;
-    behaviour.loadDelay = Seconds(settings.adsLoadDelay);
-    behaviour.failAfter = Seconds(settings.adsFailAfter);
-    behaviour.videoSeconds = std::max(1.f, Seconds(settings.adsVideoSeconds));
+    behaviour.loadDelay = Seconds("adsLoadDelay", settings.adsLoadDelay, 0, MaxSeconds, defaults.loadDelay);
+    behaviour.failAfter = Seconds("adsFailAfter", settings.adsFailAfter, 0, MaxSeconds, defaults.failAfter);
+    behaviour.videoSeconds =
+        Seconds("adsVideoSeconds", settings.adsVideoSeconds, 1, MaxSeconds, defaults.videoSeconds);
     return behaviour;
 }
 

@@ -20,6 +20,11 @@ struct HouseAdBehaviour {
     float failAfter = 0;     ///< real seconds into a video at which it fails; 0: never
     float videoSeconds = 5;  ///< the countdown of a rewarded video
 
+    /// A number of seconds beyond this (an hour) is a typing slip, not a wish.
+    static constexpr float MaxSeconds = 3600;
+
+    /// From the settings; a number of seconds that is negative, not finite or absurd is
+    /// logged and the default is used.
     static HouseAdBehaviour FromSettings(const engine::Settings& settings);
     /// Offline wins over no fill.
     Outcome Decide() const;

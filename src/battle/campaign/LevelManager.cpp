@@ -7,14 +7,15 @@
 #include "economy/currency/ICurrencyShower.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "frame/BattlePurse.h"
+#include "frame/SavePipeline.h"
 #include "frame/kit/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/store/SavedRange.h"
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Canvas.h"
-#include "frame/SavePipeline.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ using Korvel::system::Currency::CurrencyNeeded;
 }  // namespace
 
 void LevelManager::ReadPlace() {
-    if (const engine::SecureStore* store = scene().Service<engine::SecureStore>()) {
+    if (engine::SecureStore* store = scene().Service<engine::SecureStore>()) {
         indexStage_ = store->GetInt(StageKey, 0);
         indexLvl_ = store->GetInt(LevelKey, 0);
+        engine::ReadSavedInRange(*store, RoundKey, 0, MaxRound, 0, "LevelManager");
     }
     LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
     place._IndexStage = indexStage_;

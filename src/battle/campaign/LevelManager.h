@@ -43,6 +43,9 @@ public:
     static constexpr const char* LevelKey = "indexLvl";
     static constexpr const char* TitlePrefix = " نبرد ";
     static constexpr const char* RoundKey = "CampaignRound";
+    /// More rounds of the last stage than anyone plays (a round is hours): a saved one
+    /// beyond is damage.
+    static constexpr int MaxRound = 100000;
     /// How much stronger (health and damage) each round of the last stage is.
     static constexpr double RoundGrowth = 1.6;
 

@@ -6,6 +6,7 @@
 #include "forge/catalogue/WeightedDraw.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/store/SavedRange.h"
 #include "platform/store/SecureStore.h"
 
 using Korvel::system::Currency::CurrencyNeeded;
@@ -53,9 +54,11 @@ bool ProbilityData::Upgrade(bool _lvlUp) {
 
 void ProbilityData::AttachStore(engine::SecureStore* store) {
     store_ = store;
-    const int32_t saved = store_ ? store_->GetInt(IndexKey(), 0) : 0;
-    // A damaged count must not index past the steps, nor undo steps already paid.
-    indexPrice_ = std::clamp<int32_t>(saved, 0, static_cast<int32_t>(priceUpgrade.size()));
+    // A damaged count must not index past the steps.
+    indexPrice_ =
+        store_ ? engine::ReadSavedInRange(*store_, IndexKey(), 0, static_cast<int>(priceUpgrade.size()), 0,
+                                          "ProbilityData " + assetName)
+               : 0;
 }
 
 void ProbilityData::RebuildLabels() {

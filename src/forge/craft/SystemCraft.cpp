@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/store/SavedRange.h"
 #include "platform/store/SecureStore.h"
 #include "presentation/SoundController.h"
 
@@ -392,7 +393,8 @@ void SystemCraft::Load() {
             }
     cashInventory = LoadList(InventoryCashKey, {}, false);
     if (engine::SecureStore* store = Store())
-        indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
+        indexProb = engine::ReadSavedInRange(*store, IndexProbKey, 0, std::max(0, levelCount() - 1), 0,
+                                             "SystemCraft");
     Refresh(true);
 }
 
@@ -410,7 +412,8 @@ void SystemCraft::Awake() {
         *this,
         {.name = "forge craft", .settle = [this] { Settle(); }, .inFlight = [this] { return _crafting; }});
     if (engine::SecureStore* store = Store())
-        indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
+        indexProb = engine::ReadSavedInRange(*store, IndexProbKey, 0, std::max(0, levelCount() - 1), 0,
+                                             "SystemCraft");
     price = CurrencyNeeded(typePriceCraft.type, 1);
     // The authored lists point into the catalogue only once rebuilt.
     for (Inventory* list : {&startInventory, &playerInventory, &cashInventory})

@@ -8,6 +8,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextFile.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ struct Builtin {
 // A script is a hand-written list of steps; anything larger is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 
-constexpr Builtin kCommands[] = {{"wait", 1},          {"tap", 1},    {"expect-text", 2}, {"expect-active", 2},
-                                 {"screenshot", 1},    {"repeat", 1}, {"end", 0}};
+constexpr Builtin kCommands[] = {{"wait", 1},       {"tap", 1},    {"expect-text", 2}, {"expect-active", 2},
+                                 {"screenshot", 1}, {"repeat", 1}, {"end", 0},         {"type", 2}};
 // Nobody means a script to run for a day; a typo in a count should not make it.
 constexpr double kMaxRepeat = 100000;
 
@@ -161,6 +162,14 @@ bool ScriptRunner::Run(AppHost& host, const std::function<Scene&()>& scene, std:
                 error = where + step.args[0] + (active ? " is active" : " is not active");
                 return false;
             }
+        } else if (step.command == "type") {
+            GameObject* object = scene().FindObject(step.args[0]);
+            InputField* field = object && object->activeInHierarchy() ? object->GetComponent<InputField>() : nullptr;
+            if (!field) {
+                error = where + "no active text entry at " + step.args[0];
+                return false;
+            }
+            field->SetText(step.args[1]);
         } else if (step.command == "screenshot") {
             host.ScreenshotNextFrame(step.args[0]);
             host.Frame(scene(), AppHost::HeadlessFrameTime);

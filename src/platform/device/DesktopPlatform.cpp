@@ -34,6 +34,8 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config)
     : config_(std::move(config)), deviceId_(HashedMachineId(config_.machineIdFile)) {}
 
 bool DesktopPlatform::IsPackageInstalled(const std::string& package) const {
+    // The running game is installed, as a phone's package manager would say.
+    if (package == config_.packageName) return true;
     return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), package) !=
            config_.installedPackages.end();
 }
@@ -66,6 +68,21 @@ bool DesktopPlatform::OpenUrl(const std::string& url) {
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok) Log::Error("OpenUrl: " + config_.opener + " could not open " + url);
     return ok;
+}
+
+bool DesktopPlatform::StartViewIntent(const std::string& uri) {
+    for (const char* prefix : {"myket://comment?id=", "myket://details?id="}) {
+        const std::string_view p(prefix);
+        if (uri.rfind(p, 0) != 0) continue;
+        const std::string package = uri.substr(p.size());
+        const bool plain = !package.empty() && std::all_of(package.begin(), package.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '.' || c == '_';
+        });
+        if (plain) return OpenUrl(config_.storeWebUrl + "app/" + package);
+        break;
+    }
+    Log::Error("StartViewIntent: nothing handles " + uri);
+    return false;
 }
 
 void LoggedHaptics::Pulse(int strength) {

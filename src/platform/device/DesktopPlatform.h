@@ -14,6 +14,9 @@ struct DesktopPlatformConfig {
     std::filesystem::path machineIdFile = "/etc/machine-id";
     /// The program that opens addresses; run directly (never through a shell).
     std::string opener = "xdg-open";
+    /// The store's web pages, where a desktop opens what a phone hands to the store app
+    /// ("myket://comment?id=P" and "myket://details?id=P" open this followed by "app/P").
+    std::string storeWebUrl = "https://myket.ir/";
 };
 
 class DesktopPlatform final : public IDevicePlatform {
@@ -25,6 +28,9 @@ public:
     bool IsPackageInstalled(const std::string& package) const override;
     bool OpenUrl(const std::string& url) override;
     bool IsNetworkReachable() const override { return config_.networkReachable; }
+    bool StartViewIntent(const std::string& uri) override;
+    /// A desktop cannot start a phone's app.
+    bool LaunchPackage(const std::string&) override { return false; }
 
     /// Whether `url` has an allowed scheme and nothing that a handler could misread
     /// (control characters, spaces, a leading dash).

@@ -18,6 +18,11 @@ public:
     /// allowed or nothing could open it.
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual bool IsNetworkReachable() const = 0;
+    /// Starts the phone's "view" intent for `uri` (a store's own scheme such as
+    /// "myket://comment?id=..."); false (logged) when nothing handles it.
+    virtual bool StartViewIntent(const std::string& uri) = 0;
+    /// Starts an installed app by its package name; false when it has no launch intent.
+    virtual bool LaunchPackage(const std::string& package) = 0;
 };
 
 /// Haptic pulses; strength 0 light, 1 medium, 2 heavy.

@@ -37,18 +37,36 @@ void Image::SetPixel(int x, int y, Rgba8 colour) {
     p[3] = colour.a;
 }
 
+namespace {
+
+Image FromSurface(const SDL_Surface* surface) {
+    Image image(surface->w, surface->h);
+    const auto* src = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.data() + static_cast<size_t>(y) * image.pitch(), src + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(image.pitch()));
+    return image;
+}
+
+}  // namespace
+
 std::optional<Image> Image::LoadPng(const std::string& path) {
     SdlSurfacePtr surface = LoadRgbaSurface(path.c_str());
     if (!surface) {
         Log::Error("Image: cannot load " + path + ": " + SDL_GetError());
         return std::nullopt;
     }
-    Image image(surface->w, surface->h);
-    const auto* src = static_cast<const uint8_t*>(surface->pixels);
-    for (int y = 0; y < image.height_; ++y)
-        std::memcpy(image.data() + static_cast<size_t>(y) * image.pitch(), src + static_cast<size_t>(y) * surface->pitch,
-                    static_cast<size_t>(image.pitch()));
-    return image;
+    return FromSurface(surface.get());
+}
+
+std::optional<Image> Image::Decode(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return std::nullopt;
+    SdlSurfacePtr surface = DecodeRgbaSurface(bytes.data(), int(bytes.size()));
+    if (!surface) {
+        Log::Error(std::string("Image: not a picture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return FromSurface(surface.get());
 }
 
 std::optional<PixelSize> Image::ReadPngSize(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
@@ -40,6 +41,9 @@ public:
 
     /// Any picture SDL_image reads, converted to RGBA; nullopt (logged) on failure.
     static std::optional<Image> LoadPng(const std::string& path);
+    /// The same from the bytes of a picture file (a download); nullopt (logged) when they
+    /// are not a picture.
+    static std::optional<Image> Decode(std::string_view bytes);
     /// Width and height from a PNG header without decoding the pixels.
     static std::optional<PixelSize> ReadPngSize(const std::string& path);
     bool SavePng(const std::string& path) const;

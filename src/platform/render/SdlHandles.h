@@ -25,10 +25,14 @@ using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 
 /// Loads any picture SDL_image reads and converts it to RGBA32; null on failure (SDL error set).
-inline SdlSurfacePtr LoadRgbaSurface(const char* path) {
-    SdlSurfacePtr loaded(IMG_Load(path));
+inline SdlSurfacePtr ToRgba(SdlSurfacePtr loaded) {
     if (!loaded) return nullptr;
     return SdlSurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+inline SdlSurfacePtr LoadRgbaSurface(const char* path) { return ToRgba(SdlSurfacePtr(IMG_Load(path))); }
+/// The same from a picture's bytes in memory.
+inline SdlSurfacePtr DecodeRgbaSurface(const void* bytes, int size) {
+    return ToRgba(SdlSurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes, size), 1)));
 }
 
 }  // namespace engine

@@ -162,7 +162,13 @@ Settings Settings::Load(const std::filesystem::path& folder) {
     }
 
     Json& json = *parsed.value;
-    settings.ForEachField([&](const char* name, auto& field) { ReadField(json, name, field); });
+    settings.ForEachField([&](const char* name, auto& field) {
+        // A member of the wrong type (a text where a number belongs, say) keeps the default,
+        // said once; the store key has its own checks below.
+        if (!ReadField(json, name, field) && FindMember(json, name) && std::string_view(name) != "storeKey")
+            Log::Error("Settings: " + std::string(name) + " in " + file.string() +
+                       " is not of its type; the default is used");
+    });
     if (FindMember(json, "storeKey") == nullptr) {
         settings.storeKey = KeyWithoutSettings(copy);
         if (copy) Log::Error("Settings: " + file.string() + " had no storeKey; the one kept in " + KeyCopyName + " is put back");

@@ -22,6 +22,11 @@ struct Settings {
     std::string url_Main = "https://backend.forge.invalid/";  ///< backend base; ends in "/"
     std::string promotionUrl =
         "https://promo.forge.invalid";  ///< cross-promotion base; "/api/..." is appended
+    std::string storeWebUrl = "https://myket.ir/";                     ///< the store's web pages; "app/<package>" is appended
+    std::string googlePlayUrl = "https://play.google.com/store/apps/";  ///< "details?id=<package>" is appended
+    int httpConnectTimeoutMs = 5000;  ///< how long a request may take to connect
+    int httpTimeoutMs = 15000;        ///< how long a whole request may take
+    int httpMaxReplyKb = 4096;        ///< largest reply taken; a larger one fails
 
     // The app on the platform.
     std::string packageName = "com.korvel.forge";
@@ -76,6 +81,11 @@ struct Settings {
     void ForEachField(Visit&& visit) {
         visit("url_Main", url_Main);
         visit("promotionUrl", promotionUrl);
+        visit("storeWebUrl", storeWebUrl);
+        visit("googlePlayUrl", googlePlayUrl);
+        visit("httpConnectTimeoutMs", httpConnectTimeoutMs);
+        visit("httpTimeoutMs", httpTimeoutMs);
+        visit("httpMaxReplyKb", httpMaxReplyKb);
         visit("packageName", packageName);
         visit("eitaa", eitaa);
         visit("telegram", telegram);

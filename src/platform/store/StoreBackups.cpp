@@ -26,17 +26,20 @@ std::string DayOf(const LocalDateTime& time) {
     return text;
 }
 
-// A backup's folder is "<d|r><number, 6 digits>-<YYYYMMDD>": d for a day's save, r for
-// stores put aside before a replace. A folder missing a store is no backup.
+// A backup's folder is "<d|r|k><number, 6 digits>-<YYYYMMDD>": d for a day's save, r for
+// stores put aside before a replace, k for a save of a run that found damage. A folder
+// missing a store is no backup.
 std::optional<StoreBackups::Backup> Parse(const fs::path& folder) {
     const std::string name = folder.filename().string();
-    if (name.size() != 16 || (name[0] != 'd' && name[0] != 'r') || name[7] != '-') return std::nullopt;
+    if (name.size() != 16 || (name[0] != 'd' && name[0] != 'r' && name[0] != 'k') || name[7] != '-')
+        return std::nullopt;
     for (size_t i = 1; i < name.size(); ++i)
         if (i != 7 && (name[i] < '0' || name[i] > '9')) return std::nullopt;
     std::error_code error;
     for (const char* store : StoreNames)
         if (!fs::is_regular_file(folder / store, error)) return std::nullopt;
-    return StoreBackups::Backup{folder, std::stoi(name.substr(1, 6)), name.substr(8), name[0] == 'r'};
+    return StoreBackups::Backup{folder, std::stoi(name.substr(1, 6)), name.substr(8), name[0] == 'r',
+                                name[0] == 'k'};
 }
 
 // Renamed away before it is removed, so a crash part way leaves no half backup under a
@@ -73,7 +76,7 @@ void StoreBackups::Work() {
         askedDay_.reset();
         running_ = true;
         lock.unlock();
-        const bool made = Make(false, day);
+        const bool made = Make(beside_ ? Kind::Beside : Kind::Day, day);
         lock.lock();
         running_ = false;
         if (!made) {
@@ -132,10 +135,15 @@ bool StoreBackups::KeepBeforeReplace() {
                    plain_.LastFlushError() + " " + secure_.LastFlushError());
         return false;
     }
-    return Make(true, DayOf(clock_.Now()));
+    return Make(Kind::Replaced, DayOf(clock_.Now()));
 }
 
-bool StoreBackups::Make(bool replaced, const std::string& day) {
+void StoreBackups::KeepBesideRotation() {
+    const std::lock_guard lock(mutex_);
+    beside_ = true;
+}
+
+bool StoreBackups::Make(Kind kind, const std::string& day) {
     const fs::path root = folder_.Path() / FolderName;
     std::error_code error;
     fs::create_directories(root, error);
@@ -147,7 +155,8 @@ bool StoreBackups::Make(bool replaced, const std::string& day) {
     const std::vector<Backup> before = List(folder_);
     const int number = before.empty() ? 1 : before.front().number + 1;
     char name[32];
-    std::snprintf(name, sizeof name, "%c%06d-%s", replaced ? 'r' : 'd', number % 1000000, day.c_str());
+    const char prefix = kind == Kind::Replaced ? 'r' : kind == Kind::Beside ? 'k' : 'd';
+    std::snprintf(name, sizeof name, "%c%06d-%s", prefix, number % 1000000, day.c_str());
     const fs::path fresh = root / ("." + std::string(name) + ".new");
     fs::create_directories(fresh, error);
     if (!error) fs::permissions(fresh, fs::perms::owner_all, fs::perm_options::replace, error);
@@ -168,12 +177,15 @@ bool StoreBackups::Make(bool replaced, const std::string& day) {
     }
     SyncToDisk(root);
 
-    // Newest first: the first of each day stays, up to Kept days; the replaced apart.
+    // Newest first: the first of each day stays, up to Kept days; the replaced and the saves
+    // of damaged runs apart, Kept of each.
     std::set<std::string> days;
-    int replacedKept = 0;
+    int replacedKept = 0, besideKept = 0;
     for (const Backup& backup : List(folder_)) {
         const bool keep = backup.replaced ? ++replacedKept <= Kept
-                                          : days.insert(backup.day).second && static_cast<int>(days.size()) <= Kept;
+                          : backup.beside
+                              ? ++besideKept <= Kept
+                              : days.insert(backup.day).second && static_cast<int>(days.size()) <= Kept;
         if (!keep) Remove(backup.folder);
     }
     SyncToDisk(root);
@@ -181,7 +193,7 @@ bool StoreBackups::Make(bool replaced, const std::string& day) {
 }
 
 StoreBackups::Backup StoreBackups::Pin(const Backup& backup) {
-    if (backup.replaced) return backup;
+    if (backup.replaced || backup.beside) return backup;
     Backup pinned = backup;
     pinned.replaced = true;
     pinned.folder = backup.folder.parent_path() / ("r" + backup.folder.filename().string().substr(1));

@@ -43,6 +43,7 @@ public:
         int number = 0;         ///< the order it was made in
         std::string day;        ///< YYYYMMDD of the local clock when it was made
         bool replaced = false;  ///< put aside before a replace, outside the daily rotation
+        bool beside = false;    ///< a save of a run that found damage, outside the daily rotation
     };
 
     StoreBackups(const DataFolder& folder, PlainStore& plain, SecureStore& secure, const IWallClock& clock);
@@ -62,6 +63,9 @@ public:
     /// it returns. False, logged, when they could not be kept: the caller must not replace
     /// them then.
     bool KeepBeforeReplace();
+    /// This run started on stores found damaged: its saves go beside the daily rotation (the
+    /// last Kept of them), so none of them can rotate a good day's backup away.
+    void KeepBesideRotation();
 
     /// Every complete backup in `folder`, newest first.
     static std::vector<Backup> List(const DataFolder& folder);
@@ -75,8 +79,9 @@ public:
     static bool Restore(const DataFolder& folder, const Backup& backup);
 
 private:
+    enum class Kind { Day, Replaced, Beside };
     /// `day`: YYYYMMDD of the save it keeps, read off the clock on the caller's thread.
-    bool Make(bool replaced, const std::string& day);
+    bool Make(Kind kind, const std::string& day);
     void Work();
 
     DataFolder folder_;
@@ -92,6 +97,7 @@ private:
     bool running_ = false;
     bool failed_ = false;
     bool stopping_ = false;
+    bool beside_ = false;
     std::thread worker_;  // last: started when everything it reads is set
 };
 

@@ -451,12 +451,14 @@ TEST(SavedCounters, LastLvlAndIndexPriceAreKeptInTheStore) {
     reloaded.category.AttachStore(store.get());
     EXPECT_EQ(reloaded.category.LastLvl(), 5);
 
-    // A damaged count is kept within the steps, so the next price is never read past them.
-    for (auto [saved, read] : {std::pair{99, 3}, std::pair{-4, 0}, std::pair{1, 1}}) {
+    // A count outside the steps is damage: corrected to none paid (logged, the value kept
+    // under IndexForge_01Damaged), so the next price is never read past them.
+    for (auto [saved, read] : {std::pair{99, 0}, std::pair{-4, 0}, std::pair{1, 1}}) {
         store->SetInt("IndexForge_01", saved);
         level.AttachStore(store.get());
         EXPECT_EQ(level.indexPrice(), read) << saved;
     }
+    EXPECT_EQ(store->GetInt("IndexForge_01Damaged", 0), 99) << "the first damage found stays";
 }
 
 }  // namespace

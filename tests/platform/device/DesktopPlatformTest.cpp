@@ -62,7 +62,8 @@ TEST(DesktopPlatformTest, DeviceIdIsAStableHashNotTheMachineId) {
     EXPECT_EQ(a.DeviceId().size(), 32u);
     EXPECT_EQ(a.DeviceId().find("0123456789abcdef"), std::string::npos);
     EXPECT_TRUE(a.IsPackageInstalled("com.example.other"));
-    EXPECT_FALSE(a.IsPackageInstalled("com.example.forge"));
+    EXPECT_TRUE(a.IsPackageInstalled("com.example.forge"));  // the running game itself
+    EXPECT_FALSE(a.IsPackageInstalled("com.example.absent"));
     fs::remove(file);
 }
 
