@@ -1,7 +1,11 @@
 // The online pieces in the whole game, offline as a test machine is: the ranking with its
 // name entry, the online board that tells it got nothing, and the rate prompt after the
 // victory that reaches battle 2-3. FORGE_SHOTS=DIR keeps screenshots of each.
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 #include "GameFixture.h"
 #include "battle/campaign/LevelManager.h"
@@ -20,6 +24,19 @@ protected:
         options.width = 1080;
         options.height = 1920;
         options.screenshot = (data / "unused.png").string();  // draws with the off-screen renderer
+        // A backend address nobody answers at: refused at once, whatever the machine's
+        // name service does with the default one.
+        if (!std::filesystem::exists(data / "settings.json"))
+            std::ofstream(data / "settings.json") << R"({"url_Main": "http://127.0.0.1:1/"})";
+    }
+    /// Frames, letting real time pass for the network's thread, until `done` (the bound
+    /// keeps a broken client from hanging the suite).
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
     }
     bool Active(const std::string& path) {
         engine::GameObject* object = scene().FindObject(path);
@@ -59,7 +76,7 @@ TEST_F(OnlinePlayTest, TheRankingAsksForANameOnceAndShowsThePlayerAmongBots) {
 
     // Offline, the online board says it got nothing and hides its loading overlay.
     ASSERT_TRUE(Tap("Canvas/Ranking/LeaderBordPanel/Window/Panel/Online"));
-    for (int i = 0; i < 600 && TextAt("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Status").empty(); ++i) Frames(1);
+    EXPECT_TRUE(FramesUntil([&] { return !TextAt("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Status").empty(); }));
     EXPECT_EQ(TextAt("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Status"), "اتصال به رده‌بندی آنلاین برقرار نشد");
     EXPECT_FALSE(Active("Canvas/Ranking/OnlineLeaderBord/Window/Panel/Loading"));
 
