@@ -6,11 +6,14 @@
 
 #include "game/GameApp.h"
 #include "game/GameScriptCommands.h"
+#include "game/SimulationReport.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args)
+        if (arg == "--simulate") return SimulationReport::RunCommand(args);
     std::string error;
     auto options = engine::ParseAppOptions(args, error);
     if (!options) {
@@ -18,7 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::printf("%s", engine::AppOptionsHelp("forge").c_str());
+        std::printf("%s%s", engine::AppOptionsHelp("forge").c_str(), SimulationReport::Help().c_str());
         return 0;
     }
     std::optional<engine::ScriptRunner> script;

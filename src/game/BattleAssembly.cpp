@@ -22,6 +22,7 @@
 #include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/GameStartup.h"
+#include "frame/Guide.h"
 #include "frame/HudController.h"
 #include "frame/MainMenu.h"
 #include "game/BattleLookBuild.h"
@@ -31,6 +32,9 @@
 #include "presentation/SoundIds.h"
 
 namespace {
+
+/// The hint when the hero keeps losing a level: forge something better.
+constexpr const char* AnvilHint = "قوی‌تر شو: در کوره آیتم بهتری بساز";
 
 using engine::GameObject;
 using Manager = GameStartup::Manager;
@@ -146,6 +150,16 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     level.stages = services.campaign.stages;
     level._rewardKillEnemy = services.campaign.rewardKillEnemy;
     level.rewardShower = scene.FindObjectOfType<::RewardShower>(true);
+    // A hero held back after its defeats is pointed at the anvil; the forge's power lets it on.
+    if (SystemCraft* forge = scene.FindObjectOfType<SystemCraft>(true)) {
+        const engine::Ref<SystemCraft> forgeRef(forge);
+        level.heroPower = [forgeRef] { return forgeRef ? forgeRef->power : BigDouble(0.0); };
+        level.pointAtAnvil = [forgeRef] {
+            Guide* guide = Guide::Instance();
+            if (!guide || !forgeRef) return;
+            guide->Show(AnvilHint, forgeRef->ui.craftButtonPosition ? forgeRef->ui.craftButtonPosition() : engine::Vec3{});
+        };
+    }
     // The HUD's coin counter shows what this battle's kills have paid.
     const engine::Ref<HudController> hudRef(hud);
     level.showBattleCoins = [hudRef](const BigDouble& coins) {
@@ -157,12 +171,13 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     };
     // The HUD's money figure counts what this battle's kills have paid, from 0 at its start.
     const engine::Ref<HudController> money(hud);
-    const BigDouble perKill = level._rewardKillEnemy.count;
-    level.gamePlay.StartGame = [play, money, perKill](bool isEvent, const StageEnemyData::Level& lvl,
+    const engine::Ref<LevelManager> campaign(&level);
+    level.gamePlay.StartGame = [play, money, campaign](bool isEvent, const StageEnemyData::Level& lvl,
                                                       const std::string& enviroment, engine::Callback<> win,
                                                       engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
         auto earned = std::make_shared<BigDouble>(0.0);
         if (money) money->ShowMoney(*earned);
+        const BigDouble perKill = campaign ? campaign->KillReward().count : BigDouble(0.0);
         const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward](engine::Vec3 at) {
             reward(at);
             *earned += perKill;

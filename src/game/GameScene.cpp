@@ -27,6 +27,7 @@
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
+#include "game/ShopHammers.h"
 #include "game/RestoreOffer.h"
 #include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
@@ -133,7 +134,9 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
 
     BuildCanvas(scene, kit, managers);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
-    BuildForge(scene, services, *scene.FindObject("Canvas"));
+    SystemCraft& forge = BuildForge(scene, services, *scene.FindObject("Canvas"));
+    if (engine::GameObject* shop = scene.FindObject("Canvas/MainMenu/Main/ShopPage/Root/Content"))
+        BuildHammerOffer(*shop, kit, *services.forge, forge);
     BuildBattle(scene, services, battlefield);
 
     // Last: at creation it finds the managers above and starts the page state machine.

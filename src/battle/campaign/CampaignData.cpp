@@ -127,6 +127,7 @@ std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, 
         return std::nullopt;
     }
     root.Text("enviroment", stage.enviroment);
+    root.Number("rewardKillEnemy", stage.rewardKillEnemy, engine::Above(0), Need::Optional);
     const auto kinds = ReadKinds(root, catalogue);
     root.Each("levels", [&](const ContentNode& entry, size_t) {
         StageEnemyData::Level level;

@@ -15,7 +15,7 @@ class EquipmentCatalogue;
 /// "Campaign.json" holds {"rewardKillEnemy": {type, count}, "stages": [names]}; every stage
 /// is its own asset "stages/<name>.json", named after its entry in the StageName text
 /// table:
-///   {"enviroment": template,
+///   {"enviroment": template, "rewardKillEnemy": coins each kill of the stage pays (optional),
 ///    "kinds": [{"kind": Soldiers text id, "hp": amount, "damage": amount, "gun": ItemParts name,
 ///               "abilities": [{"ability": name, "value": percent}],
 ///               "body": "#RRGGBB", "head": template, "bodySprite": sprite}],

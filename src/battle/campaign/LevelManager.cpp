@@ -18,17 +18,61 @@ namespace {
 using Korvel::system::Currency::CurrencyManager;
 using Korvel::system::Currency::CurrencyNeeded;
 
+bool Before(int stage, int level, int otherStage, int otherLevel) {
+    return stage < otherStage || (stage == otherStage && level < otherLevel);
+}
+
+// The saved place and the furthest one into the copies; a save from before the furthest
+// place was kept starts it at the saved place.
+void ReadCopies(const engine::SecureStore& store, LevelManagerStatics& place) {
+    place._IndexStage = store.GetInt(LevelManager::StageKey, 0);
+    place._Indexlvl = store.GetInt(LevelManager::LevelKey, 0);
+    place._FurthestStage = store.GetInt(LevelManager::FurthestStageKey, 0);
+    place._FurthestLvl = store.GetInt(LevelManager::FurthestLevelKey, 0);
+    if (Before(place._FurthestStage, place._FurthestLvl, place._IndexStage, place._Indexlvl)) {
+        place._FurthestStage = place._IndexStage;
+        place._FurthestLvl = place._Indexlvl;
+    }
+    place.fresh = true;
+}
+
 }  // namespace
 
 void LevelManager::ReadPlace() {
-    if (const engine::SecureStore* store = scene().Service<engine::SecureStore>()) {
-        indexStage_ = store->GetInt(StageKey, 0);
-        indexLvl_ = store->GetInt(LevelKey, 0);
-    }
     LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
+    if (const engine::SecureStore* store = scene().Service<engine::SecureStore>()) {
+        ReadCopies(*store, place);
+        indexStage_ = place._IndexStage;
+        indexLvl_ = place._Indexlvl;
+        return;
+    }
     place._IndexStage = indexStage_;
     place._Indexlvl = indexLvl_;
+    if (Before(place._FurthestStage, place._FurthestLvl, place._IndexStage, place._Indexlvl)) {
+        place._FurthestStage = place._IndexStage;
+        place._FurthestLvl = place._Indexlvl;
+    }
     place.fresh = true;
+}
+
+void LevelManager::ReachPlace() {
+    LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
+    const int stage = indexStage();
+    const int level = indexLvl();
+    engine::SecureStore* store = scene().Service<engine::SecureStore>();
+    // The saved furthest place, not the copies: reading them already counts the current place.
+    const bool saved = store && store->HasKey(FurthestStageKey);
+    const int furthestStage = saved ? store->GetInt(FurthestStageKey, 0) : place._FurthestStage;
+    const int furthestLevel = saved ? store->GetInt(FurthestLevelKey, 0) : place._FurthestLvl;
+    if (saved && !Before(furthestStage, furthestLevel, stage, level)) return;
+    if (Before(furthestStage, furthestLevel, stage, level)) {
+        place._FurthestStage = stage;
+        place._FurthestLvl = level;
+    }
+    if (store) {
+        store->SetInt(FurthestStageKey, place._FurthestStage);
+        store->SetInt(FurthestLevelKey, place._FurthestLvl);
+    }
 }
 
 void LevelManager::WritePlace(const char* key, engine::ObscuredInt& held, int32_t& copy, int value) {
@@ -74,19 +118,14 @@ bool LevelManager::ChekUnlock(Vector2Int pair) {
 
 const LevelManagerStatics& LevelManager::Place(engine::Scene& scene) {
     LevelManagerStatics& place = scene.Statics<LevelManagerStatics>();
-    if (!place.fresh) {
-        if (const engine::SecureStore* store = scene.Service<engine::SecureStore>()) {
-            place._IndexStage = store->GetInt(StageKey, 0);
-            place._Indexlvl = store->GetInt(LevelKey, 0);
-            place.fresh = true;
-        }
-    }
+    if (!place.fresh)
+        if (const engine::SecureStore* store = scene.Service<engine::SecureStore>()) ReadCopies(*store, place);
     return place;
 }
 
 bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
     const LevelManagerStatics& place = Place(scene);
-    return Reached(place._IndexStage, place._Indexlvl, pair);
+    return Reached(place._FurthestStage, place._FurthestLvl, pair) || Reached(place._IndexStage, place._Indexlvl, pair);
 }
 
 int LevelManager::SavedStage(engine::Scene& scene) { return Place(scene)._IndexStage; }
@@ -130,6 +169,7 @@ void LevelManager::Start() { StartGame(); }
 
 void LevelManager::StartGame() {
     MendPlace();
+    ReachPlace();
     const StageEnemyData* stage = nowStage();
     const StageEnemyData::Level* level = nowLvl();
     if (!stage || !level) {
@@ -160,12 +200,25 @@ void LevelManager::StartGame() {
         }));
 }
 
+bool LevelManager::HeldBack(int nextStage, int nextLevel) const {
+    if (lossesInRow_ < MostDefeatsInARow || nextStage != lostStage_ || nextLevel != lostLevel_ || !heroPower)
+        return false;
+    return !(heroPower() > lostPower_);
+}
+
 void LevelManager::Win() {
     if (stages.empty()) return;
     MendPlace();
     const int stage = indexStage();
     const int level = indexLvl();
-    if (level + 1 < static_cast<int>(stages[static_cast<size_t>(stage)].levels.size())) {
+    onOutcome.Invoke(stage, level, true);
+    if (stage == lostStage_ && level == lostLevel_) lossesInRow_ = 0;
+    const bool lastLevel = level + 1 >= static_cast<int>(stages[static_cast<size_t>(stage)].levels.size());
+    if (!lastLevel && HeldBack(stage, level + 1)) {
+        // Lost too often as strong as it is now: the hero keeps winning here until the
+        // forge makes it stronger.
+        if (pointAtAnvil) pointAtAnvil();
+    } else if (!lastLevel) {
         indexLvl(level + 1);
     } else if (stage + 1 < static_cast<int>(stages.size())) {
         indexStage(stage + 1);
@@ -183,6 +236,16 @@ void LevelManager::Win() {
 
 void LevelManager::Lose() {
     engine::Log::Info("Lose");
+    const int stage = indexStage();
+    const int level = indexLvl();
+    onOutcome.Invoke(stage, level, false);
+    const BigDouble power = heroPower ? heroPower() : BigDouble(0);
+    // A stronger hero losing starts a new row.
+    if (stage != lostStage_ || level != lostLevel_ || power > lostPower_) lossesInRow_ = 0;
+    lostStage_ = stage;
+    lostLevel_ = level;
+    lostPower_ = power;
+    if (++lossesInRow_ >= MostDefeatsInARow && pointAtAnvil) pointAtAnvil();
     RestartGame();
 }
 
@@ -191,8 +254,15 @@ void LevelManager::RestartGame() {
     StartGame();
 }
 
+CurrencyNeeded LevelManager::KillReward() {
+    CurrencyNeeded reward = _rewardKillEnemy;
+    if (const StageEnemyData* stage = nowStage(); stage && stage->rewardKillEnemy > BigDouble(0.0))
+        reward.count = stage->rewardKillEnemy;
+    return reward;
+}
+
 void LevelManager::AddReward(engine::Vec3 position) {
-    const CurrencyNeeded reward = _rewardKillEnemy;
+    const CurrencyNeeded reward = KillReward();
     const auto grant = [reward] {
         if (CurrencyManager* manager = CurrencyManager::Instance()) manager->AddCurrency(reward, "", "");
         else engine::Log::Error("LevelManager: no currency registry, kill reward lost");
@@ -214,7 +284,7 @@ void LevelManager::AddReward(engine::Vec3 position) {
 void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
     // Counted at the kill, while its coin is still on its way to the bar.
     if (battle == battle_) {
-        battleCoins_ += _rewardKillEnemy.count;
+        battleCoins_ += KillReward().count;
         ShowBattleCoins();
     }
     AddReward(position);

@@ -23,6 +23,10 @@ class Scene;
 struct LevelManagerStatics {
     int32_t _Indexlvl = 0;
     int32_t _IndexStage = 0;
+    /// The furthest place ever reached (saved): the locks test it, so a defeat that moves
+    /// the campaign back never closes what was once open.
+    int32_t _FurthestLvl = 0;
+    int32_t _FurthestStage = 0;
     bool fresh = false;  ///< read from the store at least once in this scene
 };
 
@@ -42,6 +46,10 @@ public:
     static constexpr const char* LevelKey = "indexLvl";
     static constexpr const char* TitlePrefix = " نبرد ";
     static constexpr const char* RoundKey = "CampaignRound";
+    static constexpr const char* FurthestStageKey = "FurthestStage";
+    static constexpr const char* FurthestLevelKey = "FurthestLvl";
+    /// Defeats on one level after which the hero keeps to the level below until it is stronger.
+    static constexpr int MostDefeatsInARow = 3;
     /// How much stronger (health and damage) each round of the last stage is.
     static constexpr double RoundGrowth = 1.6;
 
@@ -67,6 +75,13 @@ public:
     /// then each kill's reward at the kill (its coin still flying to the bar). A kill that
     /// an earlier battle reports late is paid but not counted.
     std::function<void(const BigDouble& coins)> showBattleCoins;
+    /// The hero's power now; unset: a defeat streak never holds the hero back.
+    std::function<BigDouble()> heroPower;
+    /// Points the player at the anvil (the hero is held back until it is stronger).
+    std::function<void()> pointAtAnvil;
+    /// Every outcome of a campaign battle, before the campaign moves: stage and level
+    /// indices of the battle fought, and whether it was won.
+    engine::Event<int, int, bool> onOutcome;
 
     /// Read from the secure store (default 0), copied into the statics (both values are
     /// read, so the copies are fresh together).
@@ -84,10 +99,10 @@ public:
     const StageEnemyData* nowStage();
     const StageEnemyData::Level* nowLvl();
 
-    /// Whether the campaign has reached stage x, level y (both from 1): x - 1 < stage, or
-    /// x - 1 = stage and level >= y - 1, on the current scene's static copies. Copies not
-    /// yet read in this scene are read from the secure store first, so a lock asked
-    /// before the campaign starts already sees the saved place.
+    /// Whether the campaign has ever reached stage x, level y (both from 1): x - 1 < stage,
+    /// or x - 1 = stage and level >= y - 1, for the furthest place reached on the current
+    /// scene's static copies. Copies not yet read in this scene are read from the secure
+    /// store first, so a lock asked before the campaign starts already sees the saved place.
     static bool ChekUnlock(Vector2Int pair);
     static bool ChekUnlock(engine::Scene& scene, Vector2Int pair);
     /// The static copies of a scene, read from the store when not yet fresh.
@@ -108,6 +123,8 @@ public:
     /// the reward currency's display and grants the reward on arrival; without a display
     /// or a flying-icon layer the reward is granted at once.
     void AddReward(engine::Vec3 position);
+    /// What a kill pays now: the current stage's amount, or the campaign's.
+    Korvel::system::Currency::CurrencyNeeded KillReward();
 
     void Start() override;
 
@@ -118,6 +135,11 @@ private:
     /// Both saved values into the held numbers and the static copies (the store is the
     /// truth; without one the held numbers are).
     void ReadPlace();
+    /// Moves the furthest place on when the current place has passed it (saved).
+    void ReachPlace();
+    /// After a victory: whether the next level is one the hero has lost too often in a row
+    /// with the power it has now.
+    bool HeldBack(int nextStage, int nextLevel) const;
     void WritePlace(const char* key, engine::ObscuredInt& held, int32_t& copy, int value);
     /// Brings a saved place outside the content to the nearest real level.
     void MendPlace();
@@ -135,4 +157,7 @@ private:
     uint32_t battle_ = 0;
     engine::ObscuredInt indexStage_;
     engine::ObscuredInt indexLvl_;
+    /// The level lost last, how often in a row, and the hero's power at that defeat.
+    int lostStage_ = -1, lostLevel_ = -1, lossesInRow_ = 0;
+    BigDouble lostPower_;
 };

@@ -51,6 +51,9 @@ struct StageEnemyData {
     int32_t nameId = 0;  ///< its text id
     std::vector<Level> levels;
     std::string enviroment;  ///< backdrop template
+    /// What each kill of this stage pays, in the campaign's kill currency; 0: the
+    /// campaign's own amount. Enemies grow stronger from stage to stage, so the pay does too.
+    BigDouble rewardKillEnemy{0.0};
 
     /// Names the levels "Level k" and the waves "Wave k", counted from 1 within their parent.
     void OnValidateUpdte();

@@ -27,9 +27,15 @@ public:
     CurrencyNeeded currencyReward;
     /// The guide bubble (Guide::Show), wired by the scene: a refusal at a world position.
     std::function<void(const std::string&, engine::Vec3)> showGuide;
+    /// The price as it stands, for an offer whose price follows the player's progress;
+    /// unset: `currencyNeeded` as authored. Read when the offer shows and at each convert.
+    std::function<CurrencyNeeded()> priceNow;
 
     void Start() override;
+    void OnEnable() override;
     void Convert();
+    /// Takes the price from `priceNow` (when set) and shows both amounts.
+    void Refresh();
 };
 
 }  // namespace Korvel::system::Currency

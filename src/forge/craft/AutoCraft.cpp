@@ -55,7 +55,10 @@ void AutoCraft::Init() {
         Save();
     }
     countMakeItem = countMakeItemSaved();
-    if (store) keepBetter = store->GetBool(KeepBetterKey, false);
+    if (store) {
+        keepBetter = store->GetBool(KeepBetterKey, false);
+        wearBetter = store->GetBool(WearBetterKey, false);
+    }
 }
 
 bool AutoCraft::Reached(Vector2Int pair) const { return !chekUnlock || chekUnlock(pair); }
@@ -101,6 +104,11 @@ void AutoCraft::SetKeepBetter(bool on) {
     if (engine::SecureStore* store = Store(*this)) store->SetBool(KeepBetterKey, on);
 }
 
+void AutoCraft::SetWearBetter(bool on) {
+    wearBetter = on;
+    if (engine::SecureStore* store = Store(*this)) store->SetBool(WearBetterKey, on);
+}
+
 void AutoCraft::Save() {
     std::vector<int32_t> numbers;
     for (Stage s : stageSaved) numbers.push_back(static_cast<int32_t>(s));
@@ -114,7 +122,7 @@ bool AutoCraft::SaveItem(Stage stage) const {
 bool AutoCraft::AllowAdd(const Item& item) const {
     if (!active) return true;
     if (!SaveItem(item.stage)) return false;
-    return !keepBetter || !systemCraft || systemCraft->Beats(item);
+    return !(keepBetter || wearBetter) || !systemCraft || systemCraft->Beats(item);
 }
 
 void AutoCraft::ShowDropDown() { onShowDropDown.Invoke(); }

@@ -22,7 +22,8 @@ class SystemCraft;
 /// The panel is the screens' and binds to:
 ///   - `onShow`          -> open the panel: one toggle per `EraToggles()` row (a toggle
 ///                          change calls `ChanageState(stage, on)`), the keep-better toggle
-///                          (`keepBetter`, changes through `SetKeepBetter`);
+///                          (`keepBetter`, changes through `SetKeepBetter`), the wear-better
+///                          toggle (`wearBetter`, through `SetWearBetter`);
 ///   - `onShowDropDown`  -> the count selector: selected index `countMakeItem - 1`, one
 ///                          entry per `lvlNeedsCountMake` pair (locked unless
 ///                          `CountUnlocked(i)`), choosing calls `Sellect(i)`;
@@ -39,6 +40,7 @@ public:
     static constexpr const char* CountMakeKey = "CountMake";
     static constexpr const char* AutoCraftKey = "AutoCraft";
     static constexpr const char* KeepBetterKey = "AutoCraftKeepBetter";
+    static constexpr const char* WearBetterKey = "AutoCraftWearBetter";
 
     /// One era row of the current forge level as the panel shows it.
     struct EraToggle {
@@ -59,6 +61,9 @@ public:
     engine::ObscuredInt countMakeItem = 1;
     /// Sell what would not raise the hero's power (an empty slot always counts as beaten).
     bool keepBetter = false;
+    /// Wear what beats the equipped item on its own (and sell the rest), so auto-craft runs
+    /// through its hammers unattended.
+    bool wearBetter = false;
     engine::Ref<SystemCraft> systemCraft;
 
     engine::Event<> onShow;
@@ -81,11 +86,12 @@ public:
     /// An era toggle changed.
     void ChanageState(Stage stage, bool on);
     void SetKeepBetter(bool on);
+    void SetWearBetter(bool on);
     /// Stores the kept eras.
     void Save();
     bool SaveItem(Stage stage) const;
-    /// While active: the item's era is kept and, with keepBetter, it beats the equipped
-    /// item. While off: every item.
+    /// While active: the item's era is kept and, with keepBetter or wearBetter, it beats
+    /// the equipped item. While off: every item.
     bool AllowAdd(const Item& item) const;
     void ShowDropDown();
     /// Count index + 1 per craft; a locked or unknown index is refused (logged).

@@ -1,5 +1,7 @@
 #include "forge/craft/ForgeContent.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "forge/catalogue/EquipmentCatalogue.h"
@@ -90,6 +92,18 @@ std::optional<ForgeContent> ForgeContent::Load(engine::ContentReader& reader, Eq
             if (ReadPlace(counts.At(i), place)) content.lvlNeedsCountMake.push_back(place);
         }
     }
+    const ContentNode hammers = root.Member("hammerOffer");
+    if (hammers.Get("reward", content.hammerOffer) && !(content.hammerOffer.count > BigDouble(0.0)))
+        hammers.Member("reward").Member("count").Fail("must be above zero");
+    if (hammers.Get("price", content.hammerPrice) && !(content.hammerPrice.count > BigDouble(0.0)))
+        hammers.Member("price").Member("count").Fail("must be above zero");
+    hammers.Number("priceGrowth", content.hammerPriceGrowth, engine::AtLeast(1));
     if (reader.errors().size() != problems) return std::nullopt;
     return content;
+}
+
+Korvel::system::Currency::CurrencyNeeded ForgeContent::HammerPriceAt(int indexProb) const {
+    Korvel::system::Currency::CurrencyNeeded price = hammerPrice;
+    price.count = BigDouble::Round(hammerPrice.count * BigDouble::Pow(BigDouble(hammerPriceGrowth), double(std::max(0, indexProb))));
+    return price;
 }

@@ -12,7 +12,8 @@ class ContentReader;
 }
 
 /// The forge's authored settings (`Forge.json`): the currencies of a craft and of a sale,
-/// the gem skip rate, the starting equipment, and when auto-craft and its counts open.
+/// the gem skip rate, the starting equipment, when auto-craft and its counts open, and the
+/// shop's hammer offer.
 struct ForgeContent {
     static constexpr const char* FileName = "Forge";
 
@@ -23,6 +24,14 @@ struct ForgeContent {
     std::vector<ItemCategoryData::Item> playerInventory;
     Vector2Int autoUnlock{1, 1};
     std::vector<Vector2Int> lvlNeedsCountMake;
+    /// The shop's hammers for coins: what one purchase gives, its price at the first forge
+    /// level, and how much dearer it is at each further level (coins keep a use as income grows).
+    Korvel::system::Currency::CurrencyNeeded hammerOffer;
+    Korvel::system::Currency::CurrencyNeeded hammerPrice;
+    double hammerPriceGrowth = 1;
+
+    /// The hammer offer's price at forge level `indexProb` (from 0), in whole coins.
+    Korvel::system::Currency::CurrencyNeeded HammerPriceAt(int indexProb) const;
 
     /// Reads and checks the file against the catalogue; every problem is recorded in
     /// `reader` with its place; none when there was any.

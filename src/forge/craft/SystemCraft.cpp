@@ -94,6 +94,17 @@ void SystemCraft::MakeItems() {
 }
 
 void SystemCraft::ChekAutoWork() {
+    // Worn on their own first, so what they replace is judged (and sold) with the rest.
+    if (AutoActive() && autoCraft->wearBetter)
+        for (size_t i = 0; i < cashInventory.size();) {
+            if (!autoCraft->AllowAdd(cashInventory[i])) {
+                ++i;
+                continue;
+            }
+            PutOn(i);  // strictly raises the power, so this ends
+            Refresh(false);
+            Play(Sfx::Equip);
+        }
     for (size_t i = cashInventory.size(); i-- > 0;)
         if (i < cashInventory.size() && autoCraft && !autoCraft->AllowAdd(cashInventory[i])) Sell(i);
     if (AutoActive() && cashInventory.empty()) {
@@ -110,29 +121,37 @@ void SystemCraft::AddInentory(Item item) {
 
 void SystemCraft::ShowRepititiveITem() {
     if (cashInventory.empty()) return;
-    if (AutoActive() && CanSellAllCashInventory()) return;
+    // Auto-craft that sells everything, or wears on its own what it keeps, asks nothing.
+    if (AutoActive() && (autoCraft->wearBetter || CanSellAllCashInventory())) return;
     cashItem_ = EquippedIndex(cashInventory[0].part);
     ui.ShowRepititveItem.Invoke(cashItem(), cashInventory[0]);
 }
 
+bool SystemCraft::PutOn(size_t index) {
+    // The slot's equipped item, found again: the list may have changed since the offer.
+    cashItem_ = EquippedIndex(cashInventory[index].part);
+    Item incoming = std::move(cashInventory[index]);
+    if (!cashItem_) {
+        playerInventory.push_back(std::move(incoming));
+        cashInventory.erase(cashInventory.begin() + static_cast<std::ptrdiff_t>(index));
+        return false;
+    }
+    Item old = std::move(playerInventory[*cashItem_]);
+    playerInventory.erase(playerInventory.begin() + static_cast<std::ptrdiff_t>(*cashItem_));
+    playerInventory.push_back(std::move(incoming));
+    cashInventory[index] = std::move(old);
+    cashItem_ = playerInventory.size() - 1;
+    return true;
+}
+
 void SystemCraft::Equip() {
     if (cashInventory.empty()) return;
-    // The offer's equipped item, found again: the list may have changed since the offer.
-    cashItem_ = EquippedIndex(cashInventory[0].part);
-    Item incoming = std::move(cashInventory[0]);
-    if (cashItem_) {
-        Item old = std::move(playerInventory[*cashItem_]);
-        playerInventory.erase(playerInventory.begin() + static_cast<std::ptrdiff_t>(*cashItem_));
-        playerInventory.push_back(std::move(incoming));
-        cashInventory[0] = std::move(old);
-        cashItem_ = playerInventory.size() - 1;
-        ui.ShowRepititveItem.Invoke(cashItem(), cashInventory[0]);
-    } else {
-        playerInventory.push_back(std::move(incoming));
-        cashInventory.erase(cashInventory.begin());
-    }
+    if (PutOn(0)) ui.ShowRepititveItem.Invoke(cashItem(), cashInventory[0]);
     Refresh(false);
     Play(Sfx::Equip);
+    // However late the choice comes after the offer, auto-craft goes on from it (an item
+    // taken off that it would not keep is sold, and an empty queue strikes again).
+    if (AutoActive() && !_crafting) ChekAutoWork();
 }
 
 void SystemCraft::Sell(size_t index) {

@@ -143,6 +143,7 @@ public:
     /// Offers cashInventory[0] on the compare panel.
     void ShowRepititiveITem();
     /// Equips the offered item; an item it replaces goes first in the queue and is offered.
+    /// While auto-craft runs, its follow-up runs too (sell what it rejects, strike again).
     void Equip();
     /// Sells cashInventory[index] (nothing outside the queue).
     void Sell(size_t index);
@@ -214,6 +215,8 @@ public:
 
 private:
     engine::Routine Crafting();
+    /// Wears waiting item `index`; the item it replaces takes its place in the queue (true).
+    bool PutOn(size_t index);
     void MakeItems();
     void ShowGuide(const std::string& text) const;
     bool AutoActive() const;

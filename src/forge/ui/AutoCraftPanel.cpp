@@ -37,6 +37,9 @@ void AutoCraftPanel::Bind(AutoCraft& mode) {
     if (keepBetter_toggle) keepBetter_toggle->onValueChanged.Add([self](bool on) {
         if (self && self->autoCraft) self->autoCraft->SetKeepBetter(on);
     });
+    if (wearBetter_toggle) wearBetter_toggle->onValueChanged.Add([self](bool on) {
+        if (self && self->autoCraft) self->autoCraft->SetWearBetter(on);
+    });
     if (dropdownCountMake) dropdownCountMake->chekUnlock = [self](Vector2Int pair) {
         return !self || !self->autoCraft || !self->autoCraft->chekUnlock || self->autoCraft->chekUnlock(pair);
     };
@@ -48,6 +51,7 @@ void AutoCraftPanel::Open() {
     AutoCraft* mode = autoCraft.get();
     if (!mode) return;
     if (keepBetter_toggle) keepBetter_toggle->SetIsOn(mode->keepBetter, false);
+    if (wearBetter_toggle) wearBetter_toggle->SetIsOn(mode->wearBetter, false);
     SystemCraft* forge = mode->systemCraft.get();
     EquipmentCatalogue* catalogue = forge ? forge->catalogue : nullptr;
     if (!catalogue) return;
@@ -86,7 +90,7 @@ AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& k
     const float inner = width - 2 * pad;
     const float rowsHeight = UpgradeForgeUiItem::RowsHeight(kit);
     const float optionHeight = buttonHeight;
-    const float height = pad + buttonHeight + spacing + rowsHeight + 2 * spacing + 2 * (optionHeight + spacing) +
+    const float height = pad + buttonHeight + spacing + rowsHeight + 2 * spacing + 3 * (optionHeight + spacing) +
                          spacing + buttonHeight + pad;
 
     forge_ui::Dialog dialog = forge_ui::MakeDialog(kit, parent, "AutoCraftPanel", {width, height}, "ساخت خودکار");
@@ -112,6 +116,9 @@ AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& k
     const engine::Vec2 switchSize{2 * buttonHeight * 0.8f, buttonHeight * 0.7f};
     engine::Toggle& keep = kit.MakeToggle(better, "Toggle", switchSize);
     UiKit::Place(keep.gameObject(), {0, 0.5f}, {0, 0.5f}, {pad, 0}, switchSize);
+    engine::GameObject& wearing = option("WearBetter", "آیتم بهتر را خودش بپوشد");
+    engine::Toggle& wear = kit.MakeToggle(wearing, "Toggle", switchSize);
+    UiKit::Place(wear.gameObject(), {0, 0.5f}, {0, 0.5f}, {pad, 0}, switchSize);
     engine::GameObject& count = option("Count", "تعداد ساخت در هر بار");
     const engine::Vec2 dropSize{inner * 0.3f, optionHeight - spacing};
     DropDown& dropDown = DropDown::Build(count, kit, "DropDown", dropSize, 5);
@@ -132,6 +139,7 @@ AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& k
     panel.root = dialog.root;
     panel.dropdownCountMake = &dropDown;
     panel.keepBetter_toggle = &keep;
+    panel.wearBetter_toggle = &wear;
     panel.active_btn = &start;
     if (engine::GameObject* label = start.gameObject().Find("Text")) panel.active_txt = label->GetComponent<engine::Text>();
     panel.close_btn = &close;

@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> root;
     engine::Ref<DropDown> dropdownCountMake;
     engine::Ref<engine::Toggle> keepBetter_toggle;
+    engine::Ref<engine::Toggle> wearBetter_toggle;
     engine::Ref<engine::Button> active_btn;
     engine::Ref<engine::Text> active_txt;
     engine::Ref<engine::Button> close_btn;

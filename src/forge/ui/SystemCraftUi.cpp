@@ -136,7 +136,11 @@ void SystemCraftUi::ShowCashInventory() {
     if (cashInventoryObj) cashInventoryObj->SetActive(any);
     if (anvil_btn) anvil_btn->SetInteractable(!any);
     if (forgeLevel_txt) forgeLevel_txt->SetText(" سطح " + std::to_string(forge->indexProb + 1));
-    if (!any) return;
+    if (!any) {
+        // Nothing left to decide on (auto-craft sold it): the offer closes.
+        if (equipItem) equipItem->Hide();
+        return;
+    }
     poolCashInventory.HideAll();
     engine::Ref<SystemCraftUi> self(this);
     const size_t shown = std::min<size_t>(waiting.size(), MaxWaitingTiles);

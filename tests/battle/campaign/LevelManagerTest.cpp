@@ -311,4 +311,60 @@ TEST_F(LevelManagerTest, CallbacksOfAGoneManagerDoNothing) {
     EXPECT_EQ(Saved(), std::make_pair(0, 0));
 }
 
+TEST_F(LevelManagerTest, ALockOnceReachedStaysOpenAfterADefeat) {
+    StartAt(0, 1);
+    manager->Win();  // reaches (1, 3)
+    EXPECT_TRUE(LevelManager::ChekUnlock({1, 3}));
+    manager->Lose();
+    EXPECT_EQ(Saved(), std::make_pair(0, 1));
+    EXPECT_TRUE(LevelManager::ChekUnlock({1, 3}));
+    EXPECT_FALSE(LevelManager::ChekUnlock({2, 1}));
+    // Saved: a new scene, before any campaign starts, knows it too.
+    Reopen();
+    EXPECT_TRUE(LevelManager::ChekUnlock({1, 3}));
+    EXPECT_EQ(store->GetInt(LevelManager::FurthestStageKey, -1), 0);
+    EXPECT_EQ(store->GetInt(LevelManager::FurthestLevelKey, -1), 2);
+}
+
+TEST_F(LevelManagerTest, ThreeDefeatsOnALevelHoldTheHeroBelowItUntilItIsStronger) {
+    BigDouble power(100.0);
+    int pointed = 0;
+    StartAt(1, 0);
+    manager->heroPower = [&] { return power; };
+    manager->pointAtAnvil = [&] { ++pointed; };
+    std::vector<std::pair<int, int>> outcomes;
+    manager->onOutcome.Add([&](int stage, int level, bool won) { outcomes.push_back({stage * 10 + level, won}); });
+    manager->Win();  // (1, 1)
+    for (int defeat = 1; defeat <= 3; ++defeat) {
+        manager->Lose();
+        EXPECT_EQ(pointed, defeat == 3 ? 1 : 0);
+        manager->Win();
+    }
+    // The third victory below kept the hero there.
+    EXPECT_EQ(Saved(), std::make_pair(1, 0));
+    EXPECT_EQ(pointed, 2);
+    manager->Win();
+    EXPECT_EQ(Saved(), std::make_pair(1, 0));
+    // Stronger, it tries again; a new row of defeats starts.
+    power = BigDouble(150.0);
+    manager->Win();
+    EXPECT_EQ(Saved(), std::make_pair(1, 1));
+    manager->Lose();
+    manager->Win();
+    EXPECT_EQ(Saved(), std::make_pair(1, 1));
+    EXPECT_EQ(outcomes.size(), 11u);
+    EXPECT_EQ(outcomes[1], std::make_pair(11, 0));
+    EXPECT_EQ(outcomes[2], std::make_pair(10, 1));
+}
+
+TEST_F(LevelManagerTest, AStageThatSetsItsKillPayPaysThatInstead) {
+    MakeManager();
+    manager->stages[1].rewardKillEnemy = BigDouble(40.0);
+    SavePlace(0, 0);
+    EXPECT_EQ(manager->KillReward().count, BigDouble(5.0));
+    SavePlace(1, 2);
+    EXPECT_EQ(manager->KillReward().count, BigDouble(40.0));
+    EXPECT_EQ(manager->KillReward().type, static_cast<int32_t>(Kind::Gem));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ TEST_F(ForgeFixture, AutoCraftStartsOffKeepingEveryEraOneItemAtATime) {
     EXPECT_EQ(autoCraft->stageSaved.size(), 10u);
     EXPECT_EQ(static_cast<int>(autoCraft->countMakeItem), 1);
     EXPECT_FALSE(autoCraft->keepBetter);
+    EXPECT_FALSE(autoCraft->wearBetter);
     EXPECT_EQ(secure->GetString(AutoCraft::AutoCraftKey), "[0,1,2,3,4,5,6,7,8,9]");
     EXPECT_EQ(AutoCraft::ActiveText(false), "اتوماتیک");
 }
@@ -149,6 +150,49 @@ TEST_F(ForgeFixture, KeepBetterKeepsWhatRaisesPowerAndSellsTheRest) {
     autoCraft->SetKeepBetter(true);
     autoCraft->SetState(false);
     EXPECT_TRUE(autoCraft->AllowAdd(weaker));
+}
+
+TEST_F(ForgeFixture, AnItemWornIntoAnEmptySlotLongAfterTheOfferStrikesAgain) {
+    // The first item that beats the equipped one waits for the player's choice.
+    for (int stage = 1; stage < ItemCategoryData::StageCount; ++stage)
+        autoCraft->ChanageState(static_cast<Stage>(stage), false);
+    autoCraft->SetKeepBetter(true);
+    SetBalance(Kind::Potk, 3);
+    autoCraft->Active();
+    Run(2.5);
+    ASSERT_EQ(forge->cashInventory.size(), 1u);
+    const int strikes = Count("Crafting");
+    Run(5);  // the player comes back well after the 0.75 s follow-up
+    EXPECT_EQ(Count("Crafting"), strikes);
+    forge->Equip();
+    EXPECT_EQ(Count("Crafting"), strikes + 1);
+    EXPECT_EQ(Balance(Kind::Potk), BigDouble(1));
+}
+
+TEST_F(ForgeFixture, WearingBetterItemsOnTheirOwnRunsThroughEveryHammerUnattended) {
+    autoCraft->SetWearBetter(true);
+    SetBalance(Kind::Potk, 12);
+    const BigDouble before = forge->PowerOf(forge->playerInventory);
+    autoCraft->Active();
+    for (int step = 0; step < 5000 && autoCraft->active; ++step) scene->Step(engine::Time::FixedDeltaTime);
+    EXPECT_EQ(Balance(Kind::Potk), BigDouble(0));
+    EXPECT_FALSE(autoCraft->active);
+    EXPECT_EQ(Count("Crafting"), 12);
+    EXPECT_TRUE(forge->cashInventory.empty());
+    EXPECT_EQ(Count("Offer"), 0);  // nothing waited for a decision
+    EXPECT_GT(forge->PowerOf(forge->playerInventory), before);
+    // Only the better ones were worn: one item per slot, none of them beaten by what was sold.
+    for (const Item& item : forge->playerInventory)
+        EXPECT_EQ(std::count_if(forge->playerInventory.begin(), forge->playerInventory.end(),
+                                [&](const Item& other) { return other.part == item.part; }),
+                  1);
+
+    // The switch starts off and is saved.
+    Restart();
+    EXPECT_TRUE(autoCraft->wearBetter);
+    autoCraft->SetWearBetter(false);
+    Restart();
+    EXPECT_FALSE(autoCraft->wearBetter);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "game/SimulatedPlayer.h"
+
+#include "battle/campaign/LevelManager.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/CurrencyConvertorController.h"
+#include "economy/timer/TimerFunc.h"
+#include "forge/catalogue/ProbilityData.h"
+#include "forge/craft/AutoCraft.h"
+#include "forge/craft/SystemCraft.h"
+#include "forge/ui/SellEquipItem.h"
+#include "frame/MainMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using Korvel::SpecialData::NameCurrency;
+using Korvel::system::Currency::CurrencyConvertorController;
+using Korvel::system::Currency::CurrencyNeeded;
+
+// Presses a button as a player would: only when it shows and can be pressed.
+bool Press(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+int HammersPerStrike(const SystemCraft& forge) {
+    return forge.autoCraft ? std::max(1, static_cast<int>(forge.autoCraft->countMakeItem)) : 1;
+}
+
+bool CanStrike(const SystemCraft& forge) {
+    auto* currencies = Korvel::system::Currency::CurrencyManager::Instance();
+    return currencies && currencies->ChekCount(forge.typePriceCraft.type, HammersPerStrike(forge));
+}
+
+// The shop's offers that pay hammers, once the shop is open.
+std::vector<CurrencyConvertorController*> HammerOffers(engine::Scene& scene) {
+    std::vector<CurrencyConvertorController*> offers;
+    const MainMenu* menu = scene.FindObjectOfType<MainMenu>(true);
+    if (!menu || !LevelManager::ChekUnlock(scene, menu->_unlockShop)) return offers;
+    for (CurrencyConvertorController* offer : scene.FindObjectsOfType<CurrencyConvertorController>(true))
+        if (offer->currencyReward.type == static_cast<int32_t>(NameCurrency::Potk)) offers.push_back(offer);
+    return offers;
+}
+
+CurrencyConvertorController* AffordableHammerOffer(engine::Scene& scene) {
+    for (CurrencyConvertorController* offer : HammerOffers(scene))
+        if (offer->currencyNeeded.Available()) return offer;
+    return nullptr;
+}
+
+// The forge level-up's next move: apply a finished wait, take a free skip, start the wait
+// once every step is paid, or pay the next step. Null when none can be made now.
+enum class ForgeMove { None, LvlUp, Skip, StartWait, PayStep };
+
+ForgeMove NextForgeMove(SystemCraft& forge) {
+    ProbilityData* level = forge.nowProb();
+    Korvel::Tool::Timer::TimerFunc* timer = forge.timerFunc.get();
+    if (!level || !timer || forge.IsMax()) return ForgeMove::None;
+    if (timer->active) {
+        if (timer->Ready()) return ForgeMove::LvlUp;
+        return forge.SkipPrice().count <= BigDouble(0) ? ForgeMove::Skip : ForgeMove::None;
+    }
+    if (level->isMax()) return ForgeMove::StartWait;
+    return level->nowPriceUpgrade().Available() ? ForgeMove::PayStep : ForgeMove::None;
+}
+
+bool MakeForgeMove(SystemCraft& forge) {
+    switch (NextForgeMove(forge)) {
+        case ForgeMove::None: return false;
+        case ForgeMove::LvlUp: forge.LvlUp(); return true;
+        case ForgeMove::Skip: return forge.Skip();
+        case ForgeMove::StartWait:
+        case ForgeMove::PayStep: forge.Upgrade(); return true;
+    }
+    return false;
+}
+
+// The offered item: worn when it raises the power (or fills an empty slot), else sold.
+bool DecideOffer(engine::Scene& scene, SystemCraft& forge) {
+    if (forge.cashInventory.empty()) return false;
+    const bool better = forge.Beats(forge.cashInventory.front());
+    SellEquipItem* panel = scene.FindObjectOfType<SellEquipItem>(true);
+    if (panel && Press(better ? panel->equip_btn.get() : panel->sell_btn.get())) return true;
+    // The panel is not up (an empty slot has no sell button; auto-craft offers nothing).
+    if (better) forge.Equip();
+    else forge.Sell();
+    return true;
+}
+
+}  // namespace
+
+bool SimulatedPlayer::HasSomethingToDo(engine::Scene& scene) {
+    SystemCraft* forge = scene.FindObjectOfType<SystemCraft>();
+    if (!forge) return false;
+    if (forge->crafting() || !forge->cashInventory.empty() || CanStrike(*forge)) return true;
+    if (NextForgeMove(*forge) != ForgeMove::None) return true;
+    return AffordableHammerOffer(scene) != nullptr;
+}
+
+void SimulatedPlayer::Act(engine::Scene& scene) {
+    if (model_ == PlayerModel::Idle) return;
+    SystemCraft* forge = scene.FindObjectOfType<SystemCraft>();
+    if (!forge) return;
+    AutoCraft* automatic = forge->autoCraft.get();
+    const bool running = automatic && automatic->active;
+    if (!running && !forge->crafting() && DecideOffer(scene, *forge)) return;
+    if (MakeForgeMove(*forge)) return;
+    if (forge->crafting() || running || !forge->cashInventory.empty()) return;
+    if (!CanStrike(*forge)) {
+        if (CurrencyConvertorController* offer = AffordableHammerOffer(scene)) offer->Convert();
+        return;
+    }
+    if (model_ == PlayerModel::AutoCraft && automatic && LevelManager::ChekUnlock(scene, automatic->unlock)) {
+        if (!automatic->wearBetter) automatic->SetWearBetter(true);
+        automatic->Active();
+        return;
+    }
+    forge->Craft();
+}
