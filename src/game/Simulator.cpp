@@ -33,6 +33,8 @@ std::vector<Visit> VisitsOf(PlayerModel model) {
     return {{19 * 3600.0, 3600}};
 }
 
+/// The game time of one simulated frame.
+constexpr float FrameSeconds = 1.f / 20.f;
 /// A player decides a few times a second, not every frame.
 constexpr double ThinkSeconds = 0.25;
 /// Check-ins inside the first visit (minutes of play), besides the end of every visit.
@@ -87,7 +89,12 @@ public:
                 if (options_.visitMinutes > 0) visit.seconds = options_.visitMinutes * 60;
                 clock_.Set(firstMidnight_.AddSeconds(day * 86400.0 + visit.start));
                 if (!PlayVisit(day, visit, visitNumber++, error)) return false;
+                if (options_.stopWhenEveryLockIsOpen && result_.allLocksDay > 0) return Done(began);
             }
+        return Done(began);
+    }
+
+    bool Done(std::chrono::steady_clock::time_point began) {
         result_.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         return true;
     }
@@ -124,8 +131,8 @@ private:
                 if (minutes * 60 < visit.seconds) checkIns.push_back(minutes * 60);
         while (played_ + 1e-9 < end) {
             Frame(*game);
-            played_ += engine::AppHost::HeadlessFrameTime;
-            thought += engine::AppHost::HeadlessFrameTime;
+            played_ += FrameSeconds;
+            thought += FrameSeconds;
             Observe(*scene, day);
             if (thought >= ThinkSeconds) {
                 thought -= ThinkSeconds;
@@ -146,8 +153,8 @@ private:
     }
 
     void Frame(GameApp& game) {
-        game.Frame();
-        clock_.Advance(engine::AppHost::HeadlessFrameTime);
+        game.Frame(FrameSeconds);
+        clock_.Advance(FrameSeconds);
     }
 
     void Watch(engine::Scene& scene) {

@@ -28,6 +28,8 @@ struct SimulationOptions {
     std::string dataDir;
     /// Minutes each visit lasts; 0: the model's own (short runs for tests).
     double visitMinutes = 0;
+    /// Ends the run after the visit in which the last lock opened (short runs for tests).
+    bool stopWhenEveryLockIsOpen = false;
 };
 
 /// What the player's game shows at one check-in.

@@ -3,15 +3,18 @@
 // player's week.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/Simulator.h"
 
 namespace {
 
-SimulationResult Simulated(PlayerModel model, int days, double visitMinutes = 0) {
+SimulationResult Simulated(PlayerModel model, int days, double visitMinutes = 0, bool untilEveryLock = false) {
     SimulationOptions options;
     options.model = model;
     options.days = days;
     options.visitMinutes = visitMinutes;
+    options.stopWhenEveryLockIsOpen = untilEveryLock;
     std::string error;
     std::optional<SimulationResult> result = Simulate(options, error);
     EXPECT_TRUE(result) << error;
@@ -40,12 +43,16 @@ TEST(PacingTest, AnIdlePlayerNeverLosesOneLevelMoreThanThreeTimesInARow) {
 }
 
 TEST(PacingTest, APlayerReturningThreeTimesADayOpensEveryLockWithinAWeek) {
-    const SimulationResult run = Simulated(PlayerModel::Returning, 7);
-    ASSERT_EQ(run.rows.size(), 22u);  // the first visit's first minute, then each visit's end
+    // The run stops once the last lock has opened.
+    const SimulationResult run = Simulated(PlayerModel::Returning, 7, 0, true);
+    ASSERT_FALSE(run.rows.empty());
     EXPECT_GE(run.allLocksDay, 1);
     EXPECT_LE(run.allLocksDay, 7);
     EXPECT_EQ(run.rows.back().locksOpened, run.locksTotal);
-    EXPECT_NEAR(run.rows.back().playedMinutes, 7 * 3 * 5, 0.1);
+    EXPECT_EQ(run.rows.back().day, run.allLocksDay);
+    // Five minutes a visit, three a day; the first visit also checks in after a minute.
+    EXPECT_NEAR(std::fmod(run.rows.back().playedMinutes, 5), 0, 0.05);
+    EXPECT_EQ(run.rows[0].playedMinutes, 1);
 }
 
 }  // namespace
