@@ -1,5 +1,6 @@
 #include "ads/AdsController.h"
 
+#include "core/GameEvents.h"
 #include "ads/AdGuid.h"
 #include "ads/AdsUnit.h"
 #include "frame/TutorialManager.h"
@@ -154,6 +155,7 @@ void AdsController::Complete(uint64_t view) {
         engine::Log::Warning("Ads: the unit of this view is gone; nothing is granted");
         return;
     }
+    Korvel::GameEvents::Report(scene(), Korvel::GameEvent::AdvertWatched);
     unit->Success();
 }
 

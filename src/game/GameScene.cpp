@@ -24,6 +24,7 @@
 #include "game/BattleLookBuild.h"
 #include "battle/campaign/LevelManager.h"
 #include "game/BattleAssembly.h"
+#include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
@@ -80,7 +81,7 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
         Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
-void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& managers) {
+void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
     engine::GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
 
@@ -97,6 +98,7 @@ void BuildCanvas(engine::Scene& scene, const UiKit& kit, engine::GameObject& man
         PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
     }
     BuildForgeScreens(canvasObject, kit, menu);
+    BuildEconomy(scene, services, canvasObject, menu);
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
@@ -132,7 +134,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     engine::GameObject& battlefield = BuildWorldBackdrop(scene, kit);
     managers.AddComponent<Enviroment>().baseObj = &battlefield;
 
-    BuildCanvas(scene, kit, managers);
+    BuildCanvas(scene, services, kit, managers);
     BuildBattleLook(scene, services, battlefield, cameraObject, *scene.FindObject("Canvas"));
     SystemCraft& forge = BuildForge(scene, services, *scene.FindObject("Canvas"));
     if (engine::GameObject* shop = scene.FindObject("Canvas/MainMenu/Main/ShopPage/Root/Content"))

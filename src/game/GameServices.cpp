@@ -43,6 +43,8 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -52,6 +54,8 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    content.energy = EnergyContent::Load(content.reader);
+    content.missions = DailyMissionContent::Load(content.reader);
     return content;
 }
 
@@ -146,7 +150,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     }
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
-    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge) {
+    if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
+        !world.energy || !world.missions) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -155,6 +160,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    energy = std::move(world.energy);
+    missions = std::move(world.missions);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/energy/EnergyContent.h"
+#include "economy/mission/DailyMissionContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -71,6 +73,8 @@ struct GameServices {
     Korvel::system::Currency::CurrencyData currencies;
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<ForgeContent> forge;
+    std::optional<EnergyContent> energy;
+    std::optional<DailyMissionContent> missions;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
     /// The text tables, shared with the scene's LanguageController.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameEvents.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
@@ -214,6 +215,8 @@ void LevelManager::Win() {
     onOutcome.Invoke(stage, level, true);
     if (stage == lostStage_ && level == lostLevel_) lossesInRow_ = 0;
     const bool lastLevel = level + 1 >= static_cast<int>(stages[static_cast<size_t>(stage)].levels.size());
+    Korvel::GameEvents::Report(scene(), Korvel::GameEvent::LevelWon);
+    if (lastLevel) Korvel::GameEvents::Report(scene(), Korvel::GameEvent::StageWon);
     if (!lastLevel && HeldBack(stage, level + 1)) {
         // Lost too often as strong as it is now: the hero keeps winning here until the
         // forge makes it stronger.
@@ -286,6 +289,7 @@ void LevelManager::Kill(engine::Vec3 position, uint32_t battle) {
     if (battle == battle_) {
         battleCoins_ += KillReward().count;
         ShowBattleCoins();
+        Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Kill);
     }
     AddReward(position);
 }

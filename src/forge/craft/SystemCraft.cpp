@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameEvents.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/ICurrencyShower.h"
 #include "economy/reward/GlobalRewardShower.h"
@@ -80,6 +81,8 @@ engine::Routine SystemCraft::Crafting() {
     _crafting = false;
     craftRoutine_ = 0;
     MakeItems();
+    for (int made = std::max(1, autoCraft ? static_cast<int>(autoCraft->countMakeItem) : 1); made > 0; --made)
+        Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Craft);
     ui.ShowCashInventory.Invoke();
     co_await engine::WaitForSeconds{OfferSeconds};
     ChekAutoWork();
@@ -177,6 +180,7 @@ void SystemCraft::Sell(size_t index) {
     }
 
     cashInventory.erase(cashInventory.begin() + static_cast<std::ptrdiff_t>(index));
+    Korvel::GameEvents::Report(scene(), Korvel::GameEvent::Sale);
     ui.ShowCashInventory.Invoke();
     for (Item& item : playerInventory) item.newItem = false;
     if (AutoActive() && cashInventory.empty()) {
@@ -338,6 +342,7 @@ void SystemCraft::LvlUp() {
     // At once: the wait is reset in the store now, so the new level must be there too.
     if (engine::SecureStore* store = Store()) store->SetInt(IndexProbKey, indexProb);
     timerFunc->ResetData();
+    Korvel::GameEvents::Report(scene(), Korvel::GameEvent::ForgeLevelUp);
     ui.ShowUpgradePanel.Invoke(true);
     Play(Sfx::LvlUp);
     if (ProbilityData* level = nowProb())
