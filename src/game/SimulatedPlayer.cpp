@@ -2,6 +2,8 @@
 
 #include "battle/campaign/LevelManager.h"
 #include "economy/currency/CurrencyManager.h"
+#include "economy/energy/EnergySystem.h"
+#include "economy/mission/DailyMission.h"
 #include "economy/reward/CurrencyConvertorController.h"
 #include "economy/timer/TimerFunc.h"
 #include "forge/catalogue/ProbilityData.h"
@@ -90,6 +92,20 @@ bool DecideOffer(engine::Scene& scene, SystemCraft& forge) {
     return true;
 }
 
+// The generators hold at least one whole unit to collect.
+bool SomethingToCollect(engine::Scene& scene) {
+    const EnergySystem* energy = scene.FindObjectOfType<EnergySystem>(true);
+    if (!energy) return false;
+    for (const EnergySystem::Currency& generator : energy->currencies)
+        if (generator.currentAmount >= BigDouble(1.0)) return true;
+    return false;
+}
+
+DailyMission* MissionToClaim(engine::Scene& scene) {
+    DailyMission* missions = scene.FindObjectOfType<DailyMission>(true);
+    return missions && missions->readyReward ? missions : nullptr;
+}
+
 }  // namespace
 
 bool SimulatedPlayer::HasSomethingToDo(engine::Scene& scene) {
@@ -97,6 +113,7 @@ bool SimulatedPlayer::HasSomethingToDo(engine::Scene& scene) {
     if (!forge) return false;
     if (forge->crafting() || !forge->cashInventory.empty() || CanStrike(*forge)) return true;
     if (NextForgeMove(*forge) != ForgeMove::None) return true;
+    if (SomethingToCollect(scene) || MissionToClaim(scene)) return true;
     return AffordableHammerOffer(scene) != nullptr;
 }
 
@@ -108,6 +125,14 @@ void SimulatedPlayer::Act(engine::Scene& scene) {
     const bool running = automatic && automatic->active;
     if (!running && !forge->crafting() && DecideOffer(scene, *forge)) return;
     if (MakeForgeMove(*forge)) return;
+    if (DailyMission* missions = MissionToClaim(scene)) {
+        missions->Claim();
+        return;
+    }
+    if (SomethingToCollect(scene)) {
+        if (EnergySystem* energy = scene.FindObjectOfType<EnergySystem>(true)) energy->CliamAll();
+        return;
+    }
     if (forge->crafting() || running || !forge->cashInventory.empty()) return;
     if (!CanStrike(*forge)) {
         if (CurrencyConvertorController* offer = AffordableHammerOffer(scene)) offer->Convert();

@@ -7,8 +7,9 @@ class Scene;
 
 /// What a player model does in a running game, one decision at a time, through the game's
 /// own buttons and the operations they call: strike the anvil, wear an offered item that
-/// raises the power and sell the rest, pay the forge's level-up and apply it, buy hammers
-/// with coins in the shop, switch auto-craft on.
+/// raises the power and sell the rest, pay the forge's level-up and apply it, claim a
+/// finished daily mission, collect the generators, buy hammers with coins in the shop,
+/// switch auto-craft on.
 class SimulatedPlayer {
 public:
     explicit SimulatedPlayer(PlayerModel model) : model_(model) {}
