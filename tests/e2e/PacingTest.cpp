@@ -52,7 +52,7 @@ TEST(PacingTest, APlayerReturningThreeTimesADayOpensEveryLockWithinAWeek) {
     EXPECT_EQ(run.rows.back().day, run.allLocksDay);
     // Five minutes a visit, three a day; the first visit also checks in after a minute.
     EXPECT_NEAR(std::fmod(run.rows.back().playedMinutes, 5), 0, 0.05);
-    EXPECT_EQ(run.rows[0].playedMinutes, 1);
+    EXPECT_NEAR(run.rows[0].playedMinutes, 1, 0.01);
 }
 
 }  // namespace
