@@ -157,7 +157,8 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
         level.pointAtAnvil = [forgeRef] {
             Guide* guide = Guide::Instance();
             if (!guide || !forgeRef) return;
-            guide->Show(AnvilHint, forgeRef->ui.craftButtonPosition ? forgeRef->ui.craftButtonPosition() : engine::Vec3{});
+            guide->Show(AnvilHint, forgeRef->ui.craftButtonPosition ? forgeRef->ui.craftButtonPosition()
+                                                                    : engine::Vec3{});
         };
     }
     // The HUD's coin counter shows what this battle's kills have paid.
@@ -173,8 +174,9 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
     const engine::Ref<HudController> money(hud);
     const engine::Ref<LevelManager> campaign(&level);
     level.gamePlay.StartGame = [play, money, campaign](bool isEvent, const StageEnemyData::Level& lvl,
-                                                      const std::string& enviroment, engine::Callback<> win,
-                                                      engine::Callback<> lose, engine::Callback<engine::Vec3> reward) {
+                                                       const std::string& enviroment, engine::Callback<> win,
+                                                       engine::Callback<> lose,
+                                                       engine::Callback<engine::Vec3> reward) {
         auto earned = std::make_shared<BigDouble>(0.0);
         if (money) money->ShowMoney(*earned);
         const BigDouble perKill = campaign ? campaign->KillReward().count : BigDouble(0.0);

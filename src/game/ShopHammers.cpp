@@ -38,7 +38,9 @@ void BuildHammerOffer(engine::GameObject& shopContent, const UiKit& kit, const F
     offer.currencyReward = content.hammerOffer;
     offer.currencyNeeded = content.HammerPriceAt(forge.indexProb);
     const engine::Ref<SystemCraft> forgeRef(&forge);
-    offer.priceNow = [&content, forgeRef] { return content.HammerPriceAt(forgeRef ? forgeRef->indexProb : 0); };
+    offer.priceNow = [&content, forgeRef] {
+        return content.HammerPriceAt(forgeRef ? forgeRef->indexProb : 0);
+    };
     offer.showGuide = [](const std::string& text, engine::Vec3 at) {
         if (Guide* guide = Guide::Instance()) guide->Show(text, at);
     };

@@ -71,11 +71,17 @@ ForgeMove NextForgeMove(SystemCraft& forge) {
 
 bool MakeForgeMove(SystemCraft& forge) {
     switch (NextForgeMove(forge)) {
-        case ForgeMove::None: return false;
-        case ForgeMove::LvlUp: forge.LvlUp(); return true;
-        case ForgeMove::Skip: return forge.Skip();
+        case ForgeMove::None:
+            return false;
+        case ForgeMove::LvlUp:
+            forge.LvlUp();
+            return true;
+        case ForgeMove::Skip:
+            return forge.Skip();
         case ForgeMove::StartWait:
-        case ForgeMove::PayStep: forge.Upgrade(); return true;
+        case ForgeMove::PayStep:
+            forge.Upgrade();
+            return true;
     }
     return false;
 }
@@ -87,8 +93,10 @@ bool DecideOffer(engine::Scene& scene, SystemCraft& forge) {
     SellEquipItem* panel = scene.FindObjectOfType<SellEquipItem>(true);
     if (panel && Press(better ? panel->equip_btn.get() : panel->sell_btn.get())) return true;
     // The panel is not up (an empty slot has no sell button; auto-craft offers nothing).
-    if (better) forge.Equip();
-    else forge.Sell();
+    if (better)
+        forge.Equip();
+    else
+        forge.Sell();
     return true;
 }
 

@@ -12,7 +12,9 @@
 namespace SimulationReport {
 namespace {
 
-std::string Place(int stage, int level) { return std::to_string(stage) + "-" + std::to_string(level); }
+std::string Place(int stage, int level) {
+    return std::to_string(stage) + "-" + std::to_string(level);
+}
 
 std::string Fixed(double value, int decimals) {
     char text[32];
@@ -32,8 +34,11 @@ std::string Moment(double seconds) {
 }
 
 std::vector<std::string> Cells(const SimulationResult& result, const CheckIn& row, bool exact) {
-    std::vector<std::string> cells{std::to_string(row.day), row.clock, Fixed(row.playedMinutes, 1),
-                                   Place(row.stage, row.level), Place(row.furthestStage, row.furthestLevel),
+    std::vector<std::string> cells{std::to_string(row.day),
+                                   row.clock,
+                                   Fixed(row.playedMinutes, 1),
+                                   Place(row.stage, row.level),
+                                   Place(row.furthestStage, row.furthestLevel),
                                    exact ? Fixed(row.power.ToDouble(), 0) : FormatCashInt(row.power),
                                    std::to_string(row.forgeLevel)};
     for (const BigDouble& amount : row.currencies)
@@ -67,7 +72,9 @@ std::string Header(const SimulationResult& result) {
            Join(Titles(result));
 }
 
-std::string Line(const SimulationResult& result, const CheckIn& row) { return Join(Cells(result, row, false)); }
+std::string Line(const SimulationResult& result, const CheckIn& row) {
+    return Join(Cells(result, row, false));
+}
 
 std::string Summary(const SimulationResult& result) {
     std::ostringstream out;
@@ -75,7 +82,8 @@ std::string Summary(const SimulationResult& result) {
         << "stage 1 cleared: " << Moment(result.firstStageClearedSeconds) << "\n"
         << "first forge level-up: " << Moment(result.firstForgeLevelUpSeconds) << "\n"
         << "minutes with nothing to do on day 1: " << Fixed(result.firstDayMinutesWithNothingToDo, 1) << "\n"
-        << "every lock open: " << (result.allLocksDay < 0 ? "not within the run" : "day " + std::to_string(result.allLocksDay))
+        << "every lock open: "
+        << (result.allLocksDay < 0 ? "not within the run" : "day " + std::to_string(result.allLocksDay))
         << "\n"
         << "victories " << result.victories << ", defeats " << result.defeats
         << ", most defeats on one level in a row " << result.mostDefeatsInARow << "\n"
@@ -124,7 +132,8 @@ int RunCommand(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = value;
         } else {
-            std::fprintf(stderr, "forge: cannot read \"%s\" for a simulation\n%s", arg.c_str(), Help().c_str());
+            std::fprintf(stderr, "forge: cannot read \"%s\" for a simulation\n%s", arg.c_str(),
+                         Help().c_str());
             return 2;
         }
         ++i;

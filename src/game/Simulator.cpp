@@ -163,7 +163,8 @@ private:
         forge_ = scene.FindObjectOfType<SystemCraft>();
         if (result_.currencyNames.empty()) {
             if (CurrencyManager* currencies = CurrencyManager::Instance())
-                for (int i = 0; i < currencies->length; ++i) result_.currencyNames.push_back(currencies->GetCurrency(i)->name);
+                for (int i = 0; i < currencies->length; ++i)
+                    result_.currencyNames.push_back(currencies->GetCurrency(i)->name);
             locks_ = Locks(scene);
             result_.locksTotal = static_cast<int>(locks_.size());
         }
@@ -187,17 +188,20 @@ private:
 
     void Observe(engine::Scene& scene, int day) {
         SystemCraft* forge = forge_.get();
-        if (result_.firstStrikeSeconds < 0 && forge && forge->crafting()) result_.firstStrikeSeconds = played_;
+        if (result_.firstStrikeSeconds < 0 && forge && forge->crafting())
+            result_.firstStrikeSeconds = played_;
         if (result_.firstForgeLevelUpSeconds < 0 && forge && forge->indexProb > 0)
             result_.firstForgeLevelUpSeconds = played_;
         const LevelManagerStatics& place = LevelManager::Place(scene);
-        if (result_.firstStageClearedSeconds < 0 && place._FurthestStage >= 1) result_.firstStageClearedSeconds = played_;
+        if (result_.firstStageClearedSeconds < 0 && place._FurthestStage >= 1)
+            result_.firstStageClearedSeconds = played_;
         if (result_.allLocksDay < 0 && OpenLocks(scene) == result_.locksTotal) result_.allLocksDay = day + 1;
     }
 
     int OpenLocks(engine::Scene& scene) const {
-        return static_cast<int>(std::count_if(locks_.begin(), locks_.end(),
-                                              [&](Vector2Int lock) { return LevelManager::ChekUnlock(scene, lock); }));
+        return static_cast<int>(std::count_if(locks_.begin(), locks_.end(), [&](Vector2Int lock) {
+            return LevelManager::ChekUnlock(scene, lock);
+        }));
     }
 
     void CheckInNow(engine::Scene& scene, int day) {
@@ -218,7 +222,8 @@ private:
             row.forgeLevel = forge->indexProb + 1;
         }
         if (CurrencyManager* currencies = CurrencyManager::Instance())
-            for (const std::string& name : result_.currencyNames) row.currencies.push_back(currencies->CountCurrency(name));
+            for (const std::string& name : result_.currencyNames)
+                row.currencies.push_back(currencies->CountCurrency(name));
         row.locksOpened = OpenLocks(scene);
         row.minutesWithNothingToDo = idleSeconds_ / 60;
         result_.rows.push_back(row);
@@ -251,10 +256,14 @@ std::optional<PlayerModel> ParsePlayerModel(const std::string& name) {
 
 std::string PlayerModelName(PlayerModel model) {
     switch (model) {
-        case PlayerModel::Idle: return "idle";
-        case PlayerModel::Active: return "active";
-        case PlayerModel::AutoCraft: return "auto-craft";
-        case PlayerModel::Returning: return "returning";
+        case PlayerModel::Idle:
+            return "idle";
+        case PlayerModel::Active:
+            return "active";
+        case PlayerModel::AutoCraft:
+            return "auto-craft";
+        case PlayerModel::Returning:
+            return "returning";
     }
     return "?";
 }
@@ -263,8 +272,9 @@ std::vector<PlayerModel> AllPlayerModels() {
     return {PlayerModel::Idle, PlayerModel::Active, PlayerModel::AutoCraft, PlayerModel::Returning};
 }
 
-std::optional<SimulationResult> Simulate(const SimulationOptions& options, std::string& error,
-                                         const std::function<void(const SimulationResult&, const CheckIn&)>& onRow) {
+std::optional<SimulationResult> Simulate(
+    const SimulationOptions& options, std::string& error,
+    const std::function<void(const SimulationResult&, const CheckIn&)>& onRow) {
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) scratch.emplace();
     const std::string dataDir = scratch ? scratch->path() : options.dataDir;

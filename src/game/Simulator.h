@@ -34,13 +34,13 @@ struct SimulationOptions {
 
 /// What the player's game shows at one check-in.
 struct CheckIn {
-    int day = 1;             ///< from 1
-    std::string clock;       ///< local time of day, hh:mm
+    int day = 1;        ///< from 1
+    std::string clock;  ///< local time of day, hh:mm
     double playedMinutes = 0;
-    int stage = 1, level = 1;                ///< campaign place, from 1
+    int stage = 1, level = 1;  ///< campaign place, from 1
     int furthestStage = 1, furthestLevel = 1;
     BigDouble power;
-    int forgeLevel = 1;  ///< from 1
+    int forgeLevel = 1;                 ///< from 1
     std::vector<BigDouble> currencies;  ///< in the order of SimulationResult::currencyNames
     int locksOpened = 0;
     double minutesWithNothingToDo = 0;  ///< summed since the first visit
@@ -72,5 +72,6 @@ struct SimulationResult {
 /// player would, through the game's buttons and operations) and quits it as the player
 /// would; the clock then moves to the next visit. `onRow` (may be empty) hears each
 /// check-in as it is taken. nullopt with `error` when the game cannot start.
-std::optional<SimulationResult> Simulate(const SimulationOptions& options, std::string& error,
-                                         const std::function<void(const SimulationResult&, const CheckIn&)>& onRow = {});
+std::optional<SimulationResult> Simulate(
+    const SimulationOptions& options, std::string& error,
+    const std::function<void(const SimulationResult&, const CheckIn&)>& onRow = {});

@@ -9,7 +9,8 @@
 
 namespace {
 
-SimulationResult Simulated(PlayerModel model, int days, double visitMinutes = 0, bool untilEveryLock = false) {
+SimulationResult Simulated(PlayerModel model, int days, double visitMinutes = 0,
+                           bool untilEveryLock = false) {
     SimulationOptions options;
     options.model = model;
     options.days = days;

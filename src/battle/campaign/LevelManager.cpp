@@ -120,13 +120,15 @@ bool LevelManager::ChekUnlock(Vector2Int pair) {
 const LevelManagerStatics& LevelManager::Place(engine::Scene& scene) {
     LevelManagerStatics& place = scene.Statics<LevelManagerStatics>();
     if (!place.fresh)
-        if (const engine::SecureStore* store = scene.Service<engine::SecureStore>()) ReadCopies(*store, place);
+        if (const engine::SecureStore* store = scene.Service<engine::SecureStore>())
+            ReadCopies(*store, place);
     return place;
 }
 
 bool LevelManager::ChekUnlock(engine::Scene& scene, Vector2Int pair) {
     const LevelManagerStatics& place = Place(scene);
-    return Reached(place._FurthestStage, place._FurthestLvl, pair) || Reached(place._IndexStage, place._Indexlvl, pair);
+    return Reached(place._FurthestStage, place._FurthestLvl, pair) ||
+           Reached(place._IndexStage, place._Indexlvl, pair);
 }
 
 int LevelManager::SavedStage(engine::Scene& scene) { return Place(scene)._IndexStage; }

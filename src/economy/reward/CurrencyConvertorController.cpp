@@ -13,7 +13,9 @@ void CurrencyConvertorController::Start() {
     Refresh();
 }
 
-void CurrencyConvertorController::OnEnable() { Refresh(); }
+void CurrencyConvertorController::OnEnable() {
+    Refresh();
+}
 
 void CurrencyConvertorController::Refresh() {
     if (priceNow) currencyNeeded = priceNow();

@@ -104,6 +104,7 @@ std::optional<ForgeContent> ForgeContent::Load(engine::ContentReader& reader, Eq
 
 Korvel::system::Currency::CurrencyNeeded ForgeContent::HammerPriceAt(int indexProb) const {
     Korvel::system::Currency::CurrencyNeeded price = hammerPrice;
-    price.count = BigDouble::Round(hammerPrice.count * BigDouble::Pow(BigDouble(hammerPriceGrowth), double(std::max(0, indexProb))));
+    price.count = BigDouble::Round(
+        hammerPrice.count * BigDouble::Pow(BigDouble(hammerPriceGrowth), double(std::max(0, indexProb))));
     return price;
 }

@@ -37,9 +37,10 @@ void AutoCraftPanel::Bind(AutoCraft& mode) {
     if (keepBetter_toggle) keepBetter_toggle->onValueChanged.Add([self](bool on) {
         if (self && self->autoCraft) self->autoCraft->SetKeepBetter(on);
     });
-    if (wearBetter_toggle) wearBetter_toggle->onValueChanged.Add([self](bool on) {
-        if (self && self->autoCraft) self->autoCraft->SetWearBetter(on);
-    });
+    if (wearBetter_toggle)
+        wearBetter_toggle->onValueChanged.Add([self](bool on) {
+            if (self && self->autoCraft) self->autoCraft->SetWearBetter(on);
+        });
     if (dropdownCountMake) dropdownCountMake->chekUnlock = [self](Vector2Int pair) {
         return !self || !self->autoCraft || !self->autoCraft->chekUnlock || self->autoCraft->chekUnlock(pair);
     };
@@ -90,8 +91,8 @@ AutoCraftPanel& AutoCraftPanel::Build(engine::GameObject& parent, const UiKit& k
     const float inner = width - 2 * pad;
     const float rowsHeight = UpgradeForgeUiItem::RowsHeight(kit);
     const float optionHeight = buttonHeight;
-    const float height = pad + buttonHeight + spacing + rowsHeight + 2 * spacing + 3 * (optionHeight + spacing) +
-                         spacing + buttonHeight + pad;
+    const float height = pad + buttonHeight + spacing + rowsHeight + 2 * spacing +
+                         3 * (optionHeight + spacing) + spacing + buttonHeight + pad;
 
     forge_ui::Dialog dialog = forge_ui::MakeDialog(kit, parent, "AutoCraftPanel", {width, height}, "ساخت خودکار");
     auto& panel = dialog.root->AddComponent<AutoCraftPanel>();

@@ -333,7 +333,9 @@ TEST_F(LevelManagerTest, ThreeDefeatsOnALevelHoldTheHeroBelowItUntilItIsStronger
     manager->heroPower = [&] { return power; };
     manager->pointAtAnvil = [&] { ++pointed; };
     std::vector<std::pair<int, int>> outcomes;
-    manager->onOutcome.Add([&](int stage, int level, bool won) { outcomes.push_back({stage * 10 + level, won}); });
+    manager->onOutcome.Add([&](int stage, int level, bool won) {
+        outcomes.push_back({stage * 10 + level, won});
+    });
     manager->Win();  // (1, 1)
     for (int defeat = 1; defeat <= 3; ++defeat) {
         manager->Lose();
