@@ -71,14 +71,16 @@ public:
     }
 };
 
-void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit) {
+void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit,
+                      const Korvel::system::Currency::CurrencyData& currencies) {
     auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = kit.theme().Size("spacing");
     row.childAlignment = engine::TextAnchor::MiddleCenter;
-    // Read from the right: coins, gems, hammers.
+    // Read from the right in kind order: coins, gems, hammers, then whatever is switched on.
     row.reverseArrangement = true;
-    for (NameCurrency kind : {NameCurrency::Coin, NameCurrency::Gem, NameCurrency::Potk})
-        Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
+    for (size_t kind = 0; kind < currencies.currencies.size(); ++kind)
+        if (currencies.currencies[kind].shown)
+            Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, static_cast<NameCurrency>(kind));
 }
 
 void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
@@ -89,7 +91,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     menu._unlockShowMap = kUnlockUpgrade;
     menu._unlockShop = kUnlockShop;
     menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
-    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit);
+    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit, services.currencies);
     if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
         // The icons of their footer buttons; the menu hides its header on the card and
         // upgrade pages only.

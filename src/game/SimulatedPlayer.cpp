@@ -32,6 +32,21 @@ int HammersPerStrike(const SystemCraft& forge) {
     return forge.autoCraft ? std::max(1, static_cast<int>(forge.autoCraft->countMakeItem)) : 1;
 }
 
+// With hammers to spare a player strikes several items at once: the largest open count
+// that leaves twenty strikes' worth.
+void ChooseCount(const SystemCraft& forge, AutoCraft& automatic) {
+    auto* currencies = Korvel::system::Currency::CurrencyManager::Instance();
+    if (!currencies) return;
+    const double hammers = currencies->CountCurrency(forge.typePriceCraft).ToDouble();
+    int want = 1;
+    for (int i = static_cast<int>(automatic.lvlNeedsCountMake.size()) - 1; i > 0; --i)
+        if (automatic.CountUnlocked(i) && (i + 1) * 20 <= hammers) {
+            want = i + 1;
+            break;
+        }
+    if (want != automatic.countMakeItem) automatic.Sellect(want - 1);
+}
+
 bool CanStrike(const SystemCraft& forge) {
     auto* currencies = Korvel::system::Currency::CurrencyManager::Instance();
     return currencies && currencies->ChekCount(forge.typePriceCraft.type, HammersPerStrike(forge));
@@ -142,6 +157,7 @@ void SimulatedPlayer::Act(engine::Scene& scene) {
         return;
     }
     if (forge->crafting() || running || !forge->cashInventory.empty()) return;
+    if (automatic) ChooseCount(*forge, *automatic);
     if (!CanStrike(*forge)) {
         if (CurrencyConvertorController* offer = AffordableHammerOffer(scene)) offer->Convert();
         return;

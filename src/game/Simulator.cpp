@@ -164,7 +164,8 @@ private:
         if (result_.currencyNames.empty()) {
             if (CurrencyManager* currencies = CurrencyManager::Instance())
                 for (int i = 0; i < currencies->length; ++i)
-                    result_.currencyNames.push_back(currencies->GetCurrency(i)->name);
+                    if (currencies->GetCurrency(i)->shown)
+                        result_.currencyNames.push_back(currencies->GetCurrency(i)->name);
             locks_ = Locks(scene);
             result_.locksTotal = static_cast<int>(locks_.size());
         }

@@ -17,6 +17,7 @@ void ReadCurrency(const engine::ContentNode& entry, int kind, Currency& out) {
     // Optional members keep the documented defaults, but a present one must be right.
     entry.Get("allowNegative", out.allowNegative, engine::Need::Optional);
     entry.Get("haveMax", out.haveMax, engine::Need::Optional);
+    entry.Get("shown", out.shown, engine::Need::Optional);
     if (const engine::Json* msg = engine::FindMember(entry.json(), "msg")) engine::ReadValue(*msg, out.msg);
     entry.Number("firstCount", out.firstCount);
     entry.Number("max", out.max, {}, engine::Need::Optional);

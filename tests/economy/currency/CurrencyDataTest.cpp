@@ -43,6 +43,8 @@ TEST(CurrencyData, ShippedContentLoadsAndItsIconsAreBaked) {
     // A new player can start: coins to spend and hammers to forge with.
     EXPECT_GT(data->currencies[0].firstCount, BigDouble(0.0));
     EXPECT_GT(data->currencies[3].firstCount, BigDouble(0.0));
+    // Coins, gems and hammers are paid and spent from the start, so the player sees them.
+    for (int shown : {0, 1, 3}) EXPECT_TRUE(data->currencies[size_t(shown)].shown) << shown;
 }
 
 TEST(CurrencyData, EveryProblemIsReportedWithItsPlace) {
@@ -80,6 +82,7 @@ TEST(CurrencyData, EveryProblemIsReportedWithItsPlace) {
          },
          "currencies[7].firstCount"},
         {"not an object", [](Json& j) { j["currencies"][8] = 3; }, "currencies[8]"},
+        {"shown of wrong type", [](Json& j) { j["currencies"][9]["shown"] = "no"; }, "currencies[9].shown"},
     };
     for (const Case& c : cases) {
         Json json = ValidCurrencies();
@@ -100,6 +103,7 @@ TEST(CurrencyData, DefaultsApplyToAbsentMembers) {
     const Currency& coin = data->currencies[0];
     EXPECT_TRUE(coin.allowNegative);
     EXPECT_FALSE(coin.haveMax);
+    EXPECT_TRUE(coin.shown);
     EXPECT_EQ(coin.max, BigDouble(1000.0));
 }
 
