@@ -14,20 +14,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "frame/SavePipeline.h"
 
 namespace {
-
-const char* StateName(GameState state) {
-    switch (state) {
-        case GameState::MainMenu: return "MainMenu";
-        case GameState::Card: return "Card";
-        case GameState::Upgrade: return "Upgrade";
-        case GameState::Shop: return "Shop";
-        case GameState::GamePlay: return "GamePlay";
-        case GameState::Setting: return "Setting";
-    }
-    return "";
-}
 
 // The unit's own id when the settings name one for it, else the settings' default.
 std::string IdFor(const std::map<std::string, std::string>& perUnit, const std::string& name,
@@ -122,8 +111,9 @@ void AdsUnit::Success() {
     if (saveDay)
         if (Korvel::ISaveBlob* blob = Korvel::ISaveBlob::Current()) blob->SetInt(DayKey + name(), TodayOfMonth(scene()));
     ShowCount();
+    SavePipeline::Of(scene()).Moment(SaveMoment::AdvertReward);
     if (auto* analytics = scene().Service<engine::IAnalytics>())
-        analytics->DesignEvent("Video:" + name() + "_" + StateName(GameManager::state()));
+        analytics->DesignEvent("Video:" + name() + "_" + PageOf(GameManager::state()).name);
 }
 
 void AdsUnit::AddRewardAuto() {

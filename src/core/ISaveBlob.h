@@ -17,6 +17,8 @@ public:
     virtual float GetFloat(const std::string& key, float defaultValue) = 0;
     /// Writes the whole blob to the device.
     virtual void Save() = 0;
+    /// Whether a value changed since the last Save (a save point skips an unchanged blob).
+    virtual bool HasChanges() const { return true; }
 
     /// The current scene's blob, or null when none is registered.
     static ISaveBlob* Current();

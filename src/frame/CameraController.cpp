@@ -45,7 +45,7 @@ void CameraController::Awake() {
 }
 
 float CameraController::SizeFor(State page) const {
-    return page == State::GamePlay ? defaultSize_ * GamePlayZoom : defaultSize_;
+    return PageOf(page).framing == PageFraming::Battle ? defaultSize_ * GamePlayZoom : defaultSize_;
 }
 
 void CameraController::UpdateAction(State newState) {
@@ -58,38 +58,37 @@ void CameraController::UpdateAction(State newState) {
         _y = y;
         targetSize = SizeFor(page);
     };
-    switch (newState) {
-        case State::MainMenu:
-            if (state == State::GamePlay && onField) {
-                moveTo(MainMenuHeight, newState);
+    const bool samePage = state == newState;
+    switch (PageOf(newState).framing) {
+        case PageFraming::Menu:
+            moveTo(MainMenuHeight, newState);
+            // Back from the battle page the view glides; from any other page it cuts.
+            if (PageOf(state).framing == PageFraming::Battle && onField)
                 glide_ = StartRoutine(Glide(_y, targetSize));
-            } else if (state != State::MainMenu) {
-                moveTo(MainMenuHeight, newState);
+            else if (!samePage)
                 fade = true;
-            } else {
-                moveTo(MainMenuHeight, newState);
+            else
                 Place(_y, targetSize);
-            }
             break;
-        case State::GamePlay:
+        case PageFraming::Battle:
             moveTo(GamePlayHeight, newState);
             // From the menu the view glides; from the map it has to cut behind the fade.
             if (onField) glide_ = StartRoutine(Glide(_y, targetSize));
             else fade = true;
             break;
-        case State::Upgrade:
+        case PageFraming::Map:
             moveTo(MapHeight, newState);
-            if (state == State::Upgrade) Place(_y, targetSize);
+            if (samePage)
+                Place(_y, targetSize);
             else fade = true;
             break;
-        case State::Shop:
-            if (state != State::Shop) {
+        case PageFraming::Field:
+            if (!samePage) {
                 moveTo(0, newState);
                 fade = true;
             }
             break;
-        case State::Card:
-        case State::Setting:
+        case PageFraming::Keep:
             break;
     }
     state = newState;

@@ -132,30 +132,22 @@ void GameManager::Start() {
 }
 
 void GameManager::UpdateAction(State state) {
-    switch (state) {
-        case State::Setting:
-            return;
-        case State::MainMenu: {
-            if (save) {
-                save = false;
-                SavePipeline::Of(scene()).SaveBlob(scene());
-            }
-            if (auto* renderer = scene().Service<engine::IRenderer>()) {
-                const engine::PixelSize size = renderer->OutputSize();
-                engine::Log::Info(std::to_string(size.width) + "+" + std::to_string(size.height));
-            }
-            if (Enviroment* env = enviroment()) env->Show();
-            HideBanner();
-            return;
-        }
-        case State::Card:
-        case State::Upgrade:
-        case State::Shop:
-        case State::GamePlay:
-            save = true;
-            HideBanner();
-            return;
+    if (PageOf(state).overlay) return;
+    if (state != State::MainMenu) {
+        save = true;
+        HideBanner();
+        return;
     }
+    if (save) {
+        save = false;
+        SavePipeline::Of(scene()).SaveBlob(scene());
+    }
+    if (auto* renderer = scene().Service<engine::IRenderer>()) {
+        const engine::PixelSize size = renderer->OutputSize();
+        engine::Log::Info(std::to_string(size.width) + "+" + std::to_string(size.height));
+    }
+    if (Enviroment* env = enviroment()) env->Show();
+    HideBanner();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

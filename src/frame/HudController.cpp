@@ -24,19 +24,12 @@ void HudController::Init() {
 }
 
 void HudController::UpdateAction(State state) {
-    switch (state) {
-        case State::MainMenu:
-        case State::Card:
-        case State::Upgrade:
-        case State::Shop:
-            Hide();
-            break;
-        case State::GamePlay:
-            Show();
-            break;
-        case State::Setting:
-            break;
-    }
+    const PageInfo& page = PageOf(state);
+    if (page.overlay) return;
+    if (page.battleHud)
+        Show();
+    else
+        Hide();
 }
 
 void HudController::Show() {

@@ -1,6 +1,6 @@
 #include "frame/MainMenu.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "frame/GameManager.h"
 #include "frame/Guide.h"
@@ -14,28 +14,8 @@
 
 namespace {
 
-// What each page shows of the menu; the settings page leaves everything as it was.
-struct Layout {
-    bool header, show, footer, setting, cancelling, powerUp;
-};
-
-std::optional<Layout> LayoutFor(GameState state, bool eventRunning) {
-    switch (state) {
-        case GameState::MainMenu:
-            return eventRunning ? Layout{true, false, false, false, true, true}
-                                : Layout{true, true, true, true, false, true};
-        case GameState::Card:
-        case GameState::Upgrade:
-            return Layout{false, false, true, false, false, false};
-        case GameState::Shop:
-            return Layout{true, false, true, false, false, false};
-        case GameState::GamePlay:
-            return Layout{true, false, false, false, false, true};
-        case GameState::Setting:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
+// The main page while an event battle runs: the way out of it in the footer's place.
+constexpr MenuLayout kEventLayout{.header = true, .cancelling = true, .powerUp = true};
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -53,40 +33,27 @@ engine::Vec3 CentreOf(const engine::Button& button) {
 
 void MainMenu::Init() {
     ShowMainMenu();
-    SetOnlyClick(upgrade_btn, engine::Callback<>::Bind(this, &MainMenu::ShowMap));
-    SetOnlyClick(mainMenu_btn, engine::Callback<>::Bind(this, &MainMenu::ShowMainMenu));
-    SetOnlyClick(card_btn, engine::Callback<>::Bind(this, &MainMenu::ShowCard));
-    SetOnlyClick(shop_btn, engine::Callback<>::Bind(this, &MainMenu::ShowShop));
+    for (const PageButton& entry : pageButtons)
+        SetOnlyClick(entry.button, [this, page = entry.page] { ShowPage(page); });
     SetOnlyClick(setting_btn, engine::Callback<>::Bind(this, &MainMenu::ShowSetting));
     SetOnlyClick(_cancelEvent_btn, engine::Callback<>::Bind(this, &MainMenu::OnCancelEvent));
     if (merge_btn) merge_btn->onClick.Add(engine::Callback<>::Bind(this, &MainMenu::ShowMergeLocked));
 }
 
 void MainMenu::ShowMainMenu() {
-    GameManager::SetState(State::MainMenu);
-    SelectButton(mainMenu_btn);
-    SetShown(_currencies_obj, true);
-    if (mergeInit) mergeInit();
+    ShowPage(State::MainMenu);
 }
 
-void MainMenu::ShowMap() {
-    if (!Reached(_unlockShowMap)) return ShowLocked(_unlockShowMap, upgrade_btn);
-    GameManager::SetState(State::Upgrade);
-    SelectButton(upgrade_btn);
+void MainMenu::ShowPage(GameState page) {
+    const auto entry = std::find_if(pageButtons.begin(), pageButtons.end(),
+                                    [page](const PageButton& b) { return b.page == page; });
+    const engine::Button* button = entry != pageButtons.end() ? entry->button.get() : nullptr;
+    if (entry != pageButtons.end() && entry->lock && !Reached(*entry->lock))
+        return ShowBubble(AccessMessage(*entry->lock), button);
+    GameManager::SetState(page);
+    SelectButton(button);
     SetShown(_currencies_obj, true);
-}
-
-void MainMenu::ShowCard() {
-    GameManager::SetState(State::Card);
-    SelectButton(card_btn);
-    SetShown(_currencies_obj, true);
-}
-
-void MainMenu::ShowShop() {
-    if (!Reached(_unlockShop)) return ShowLocked(_unlockShop, shop_btn);
-    GameManager::SetState(State::Shop);
-    SelectButton(shop_btn);
-    SetShown(_currencies_obj, true);
+    if (page == State::MainMenu && mergeInit) mergeInit();
 }
 
 void MainMenu::ShowSetting() { GameManager::SetState(State::Setting); }
@@ -102,32 +69,40 @@ std::string MainMenu::AccessMessage(Vector2Int lock) {
 }
 
 void MainMenu::UpdateAction(State state) {
-    const std::optional<Layout> layout = LayoutFor(state, eventRunning && eventRunning());
-    if (!layout) return;
-    SetShown(header, layout->header);
-    if (craftAnimatorPage) craftAnimatorPage->SetBool("Show", layout->show);
-    SetShown(footer, layout->footer);
-    if (setting_btn) setting_btn->gameObject().SetActive(layout->setting);
-    SetShown(_cancellingPanel, layout->cancelling);
-    SetShown(_powerUpHud, layout->powerUp);
+    const PageInfo& info = PageOf(state);
+    if (info.overlay) return;
+    const MenuLayout& layout =
+        state == State::MainMenu && eventRunning && eventRunning() ? kEventLayout : info.layout;
+    SetShown(header, layout.header);
+    if (craftAnimatorPage) craftAnimatorPage->SetBool("Show", layout.forgeShown);
+    SetShown(footer, layout.footer);
+    SetShown(rail, layout.rail);
+    if (setting_btn) setting_btn->gameObject().SetActive(layout.setting);
+    SetShown(_cancellingPanel, layout.cancelling);
+    SetShown(_powerUpHud, layout.powerUp);
 }
 
-void MainMenu::SelectButton(const engine::Ref<engine::Button>& current) {
-    for (const engine::Ref<engine::Button>* button : {&mainMenu_btn, &upgrade_btn, &card_btn, &shop_btn, &merge_btn})
-        if (*button) (*button)->SetInteractable(!(*button == current));
+engine::Button* MainMenu::ButtonOf(GameState page) const {
+    for (const PageButton& entry : pageButtons)
+        if (entry.page == page) return entry.button.get();
+    return nullptr;
 }
 
-bool MainMenu::Reached(Vector2Int lock) const { return !chekUnlock || chekUnlock(lock); }
+void MainMenu::SelectButton(const engine::Button* current) {
+    for (const PageButton& entry : pageButtons)
+        if (entry.button) entry.button->SetInteractable(entry.button.get() != current);
+    if (merge_btn) merge_btn->SetInteractable(true);
+}
 
-void MainMenu::ShowLocked(Vector2Int lock, const engine::Ref<engine::Button>& at) {
-    ShowBubble(AccessMessage(lock), at);
+bool MainMenu::Reached(Vector2Int lock) const {
+    return !chekUnlock || chekUnlock(lock);
 }
 
 void MainMenu::ShowMergeLocked() {
-    if (mergeLock_obj && mergeLock_obj->activeSelf()) ShowBubble(MergeLockedText, merge_btn);
+    if (mergeLock_obj && mergeLock_obj->activeSelf()) ShowBubble(MergeLockedText, merge_btn.get());
 }
 
-void MainMenu::ShowBubble(const std::string& text, const engine::Ref<engine::Button>& at) {
+void MainMenu::ShowBubble(const std::string& text, const engine::Button* at) {
     const engine::Vec3 position = at ? CentreOf(*at) : engine::Vec3{};
     if (Guide* guide = Guide::Instance())
         guide->Show(text, position);

@@ -1,11 +1,6 @@
 #pragma once
-#include <cstdint>
-
+#include "frame/PageTable.h"
 #include "platform/core/Component.h"
-
-/// The full-screen page on show (GameManager::State).
-enum class GameState : int32_t { MainMenu = 0, Card = 1, Upgrade = 2, Shop = 3, GamePlay = 4, Setting = 5 };
-inline constexpr int GameStateCount = 6;
 
 /// Base of the components told every page change. While enabled it is one of
 /// GameManager's state listeners, in the order it was enabled; a disabled component

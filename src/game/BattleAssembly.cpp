@@ -15,6 +15,7 @@
 #include "battle/campaign/LevelManager.h"
 #include "battle/campaign/WaveShower.h"
 #include "battle/look/BattleBackdrop.h"
+#include "companions/CardController.h"
 #include "economy/reward/GlobalRewardShower.h"
 #include "forge/catalogue/GunTemplate.h"
 #include "forge/catalogue/ItemPart.h"
@@ -73,13 +74,15 @@ public:
             return;
         }
         const engine::Ref<SystemCraft> forge(craft);
-        const auto equipment = [forge](const SystemCraft::Inventory& items) {
+        // The cards' overall multipliers raise the totals of the equipment and powers.
+        const CardController::Totals* cards = &CardController::totals(scene());
+        const auto equipment = [forge, cards](const SystemCraft::Inventory& items) {
             HeroEquipment e;
             const std::vector<SystemCraft::PowerStats> powers =
                 forge->selectedPowers ? forge->selectedPowers() : std::vector<SystemCraft::PowerStats>{};
             const auto [hp, damage] = forge->CalculateHPDamage(items, powers);
-            e.hp = hp;
-            e.damage = damage;
+            e.hp = hp * cards->hp;
+            e.damage = damage * cards->damage;
             e.items = items;
             return e;
         };

@@ -92,7 +92,7 @@ class BattleButtonState final : public StateBase {
 public:
     engine::Ref<engine::Button> button;
     void UpdateAction(State state) override {
-        if (state != State::Setting && button) button->SetInteractable(state != State::GamePlay);
+        if (!PageOf(state).overlay && button) button->SetInteractable(state != State::GamePlay);
     }
 };
 

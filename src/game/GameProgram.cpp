@@ -1,5 +1,7 @@
 #include "game/GameProgram.h"
 
+#include <chrono>
+
 #include "frame/SavePipeline.h"
 #include "game/GameScene.h"
 #include "online/StartupScene.h"
@@ -46,9 +48,11 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::uni
 void GameProgram::BeforeStep(float unscaledDelta) {
     services_->ui.Update(scene_, host_.input());
     services_->runSeconds += unscaledDelta;
-    sinceFlush_ += unscaledDelta;
-    if (sinceFlush_ >= FlushInterval) {
-        sinceFlush_ = 0;
-        services_->FlushStores();
-    }
+    // Real time, not the frame's: a headless run plays thousands of game seconds a second,
+    // and what a crash may cost is seconds of the player's (or the test's) clock.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    SavePipeline& pipeline = SavePipeline::Of(scene_);
+    const double since = now - lastSavePoint_;
+    if (since >= SaveInterval || (pipeline.MomentAsked() && since >= MomentGap))
+        if (pipeline.SavePoint(scene_, now)) lastSavePoint_ = now;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,12 @@ public:
     engine::Scene& scene() { return scene_; }
     GameServices& services() { return *services_; }
 
-    /// Stores are written at the game's save points and at least this often.
-    static constexpr float FlushInterval = 2;
+    /// A save point runs this often (seconds of real time) while the game plays, and writes
+    /// what changed since the last one: with the wait for value in flight, a crash loses at
+    /// most two seconds.
+    static constexpr double SaveInterval = 1;
+    /// A moment (SavePipeline::Moment) saves this soon after the last save point, at most.
+    static constexpr double MomentGap = 0.25;
 
     /// Only Create makes programs; the token keeps the constructor out of other hands.
     struct Token {};
@@ -35,5 +40,6 @@ private:
     engine::AppHost& host_;
     std::unique_ptr<GameServices> services_;
     engine::Scene scene_;
-    float sinceFlush_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    double lastSavePoint_ = 0;  // seconds since started_
 };

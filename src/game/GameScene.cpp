@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/campaign/LevelManager.h"
+#include "economy/currency/BigDoubleExtensions.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/reward/CurrencyShowerController.h"
+#include "economy/reward/GlobalRewardShower.h"
+#include "economy/reward/RewardShower.h"
 #include "frame/BackKey.h"
 #include "frame/CameraController.h"
 #include "frame/Enviroment.h"
@@ -12,28 +18,22 @@
 #include "frame/MainMenu.h"
 #include "frame/MessageController.h"
 #include "frame/SettingPage.h"
-#include "online/transfer/ProgressTransfer.h"
 #include "frame/TutorialManager.h"
 #include "frame/kit/UiKit.h"
-#include "economy/currency/BigDoubleExtensions.h"
-#include "economy/currency/CurrencyManager.h"
-#include "economy/reward/CurrencyShowerController.h"
-#include "economy/reward/GlobalRewardShower.h"
-#include "economy/reward/RewardShower.h"
 #include "game/AdvertScene.h"
-#include "game/BattleLookBuild.h"
-#include "battle/campaign/LevelManager.h"
 #include "game/BattleAssembly.h"
+#include "game/BattleLookBuild.h"
+#include "game/CompanionsAssembly.h"
 #include "game/EconomyAssembly.h"
 #include "game/ForgeAssembly.h"
 #include "game/ForgeScreens.h"
 #include "game/GameServices.h"
 #include "game/ShopHammers.h"
 #include "game/RestoreOffer.h"
-#include "game/PageFrame.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
 #include "online/StartupScene.h"
+#include "online/transfer/ProgressTransfer.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/SecureStore.h"
@@ -45,11 +45,6 @@
 namespace {
 
 using Korvel::SpecialData::NameCurrency;
-using Language = Korvel::SpecialData::Language::Default;
-
-/// The stage and level that open the upgrade page and the shop.
-constexpr Vector2Int kUnlockUpgrade{1, 3};
-constexpr Vector2Int kUnlockShop{2, 1};
 
 /// What runs once the whole scene is awake: the HUD's set-up (the battle does it once it
 /// exists), the header's title and the music.
@@ -76,11 +71,11 @@ void BuildCurrencyBar(engine::GameObject& bar, const UiKit& kit,
     auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = kit.theme().Size("spacing");
     row.childAlignment = engine::TextAnchor::MiddleCenter;
-    // Read from the right in kind order: coins, gems, hammers, then whatever is switched on.
+    // Read from the right: coins, gems, hammers (each while it is shown).
     row.reverseArrangement = true;
-    for (size_t kind = 0; kind < currencies.currencies.size(); ++kind)
-        if (currencies.currencies[kind].shown)
-            Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, static_cast<NameCurrency>(kind));
+    for (NameCurrency kind : {NameCurrency::Coin, NameCurrency::Gem, NameCurrency::Potk})
+        if (currencies.currencies.size() > size_t(kind) && currencies.currencies[size_t(kind)].shown)
+            Korvel::system::Currency::CurrencyShowerController::Build(bar, kit, kind);
 }
 
 void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit, engine::GameObject& managers) {
@@ -88,17 +83,9 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
     canvasObject.AddComponent<engine::Canvas>();
 
     MainMenu& menu = MainMenu::Build(canvasObject, kit);
-    menu._unlockShowMap = kUnlockUpgrade;
-    menu._unlockShop = kUnlockShop;
     menu.chekUnlock = [](Vector2Int lock) { return LevelManager::ChekUnlock(lock); };
-    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies")) BuildCurrencyBar(*bar, kit, services.currencies);
-    if (engine::GameObject* main = canvasObject.Find("MainMenu/Main")) {
-        // The icons of their footer buttons; the menu hides its header on the card and
-        // upgrade pages only.
-        PageFrame::Build(*main, kit, "CardPage", GameState::Card, Language::Cards, "card", true);
-        PageFrame::Build(*main, kit, "UpgradePage", GameState::Upgrade, Language::Upgrades, "map", true);
-        PageFrame::Build(*main, kit, "ShopPage", GameState::Shop, Language::Shop, "shop", false);
-    }
+    if (engine::GameObject* bar = canvasObject.Find("MainMenu/Header/Currencies"))
+        BuildCurrencyBar(*bar, kit, services.currencies);
     BuildForgeScreens(canvasObject, kit, menu);
     BuildEconomy(scene, services, canvasObject, menu);
 
@@ -142,6 +129,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
     if (engine::GameObject* shop = scene.FindObject("Canvas/MainMenu/Main/ShopPage/Root/Content"))
         BuildHammerOffer(*shop, kit, *services.forge, forge);
     BuildBattle(scene, services, battlefield);
+    BuildCompanions(scene, services, *scene.FindObject("Canvas"));
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

@@ -3,13 +3,14 @@
 #include <future>
 #include <utility>
 
+#include "online/Data.h"
 #include "online/transfer/ProgressImport.h"
 #include "platform/app/AppHost.h"
 #include "platform/content/ContentReader.h"
 #include "platform/core/Log.h"
-#include "online/Data.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
+#include "platform/store/StorePair.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
 };
@@ -54,6 +58,9 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    content.powers = PowerUpContent::Load(content.reader);
+    content.pets = PetContent::Load(content.reader);
+    content.cards = CardContent::Load(content.reader);
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
     return content;
@@ -96,9 +103,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
         return false;
     }
     settings = engine::Settings::Load(folder->Path());
-    plainStore = engine::PlainStore::Open(*folder);
-    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
-    if (!plainStore || !secureStore) {
+    if (!OpenStores()) {
         error = "the preference stores in " + folder->Path().string() + " cannot be opened";
         return false;
     }
@@ -151,7 +156,7 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions) {
+        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -160,6 +165,9 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    powers = std::move(world.powers);
+    pets = std::move(world.pets);
+    cards = std::move(world.cards);
     energy = std::move(world.energy);
     missions = std::move(world.missions);
     return true;
@@ -220,20 +228,13 @@ void GameServices::Provide(engine::Scene& scene, engine::AppHost& host) {
     scene.SetService<CampaignData>(&campaign);
 }
 
-namespace {
-
-template <typename Store>
-bool FlushStore(Store* store, engine::FlushFailureLog& failures, double now) {
-    if (!store || !store->HasPendingChanges()) return store != nullptr;
-    if (!store->Flush()) {
-        failures.Failed(now, store->LastFlushError());
-        return false;
-    }
-    failures.Succeeded();
+bool GameServices::OpenStores() {
+    plainStore = engine::PlainStore::Open(*folder);
+    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
+    if (!plainStore || !secureStore) return false;
+    engine::StorePair::Join(*plainStore, *secureStore);
     return true;
 }
-
-}  // namespace
 
 void GameServices::KeepSave(bool force) {
     if (backups && !plainStore->HasPendingChanges() && !secureStore->HasPendingChanges()) backups->KeepSave(force);
@@ -254,19 +255,21 @@ bool GameServices::RestoreBackup(const engine::StoreBackups::Backup& backup, boo
                              backup.folder.filename().string() + "), the stores it replaced are kept in " +
                              engine::StoreBackups::FolderName);
     if (!reopen) return restored;
-    plainStore = engine::PlainStore::Open(*folder);
-    secureStore = engine::SecureStore::Open(*folder, settings.StoreKeyBytes());
-    if (!plainStore || !secureStore) return false;
+    if (!OpenStores()) return false;
     backups = std::make_unique<engine::StoreBackups>(*folder, *plainStore, *secureStore, *clock);
     return restored;
 }
 
 bool GameServices::FlushStores() {
+    if (!plainStore || !secureStore) return false;
+    if (!plainStore->HasPendingChanges() && !secureStore->HasPendingChanges()) return true;
     // A backup copy still running reads both stores as the last save left them.
-    const bool pending = (plainStore && plainStore->HasPendingChanges()) ||
-                         (secureStore && secureStore->HasPendingChanges());
-    if (backups && pending) backups->WaitForCopy();
-    const bool plain = FlushStore(plainStore.get(), plainFailures, runSeconds);
-    const bool secure = FlushStore(secureStore.get(), secureFailures, runSeconds);
-    return plain && secure;
+    if (backups) backups->WaitForCopy();
+    std::string error;
+    if (!engine::StorePair::Flush(*plainStore, *secureStore, error)) {
+        flushFailures.Failed(runSeconds, error);
+        return false;
+    }
+    flushFailures.Succeeded();
+    return true;
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/campaign/CampaignData.h"
+#include "companions/CardContent.h"
+#include "companions/PetContent.h"
+#include "companions/PowerUpContent.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
 #include "forge/craft/ForgeContent.h"
 #include "battle/look/BattleBackdrop.h"
@@ -77,12 +80,18 @@ struct GameServices {
     std::optional<DailyMissionContent> missions;
     CampaignData campaign;
     std::vector<BattleBackdrop::Look> backdrops;
+    std::optional<PowerUpContent> powers;
+    std::optional<PetContent> pets;
+    std::optional<CardContent> cards;
     /// The text tables, shared with the scene's LanguageController.
     std::shared_ptr<LanguageMainData> languages;
     engine::UiSystem ui;
     engine::RenderSystem world;
 
 private:
+    /// Opens both stores and joins them for their shared transaction; false when either
+    /// cannot be opened.
+    bool OpenStores();
     bool PrepareAll(const engine::AppOptions& options, std::string& error);
     // Prepared for Open, dropped once used.
     bool prepared_ = false;
@@ -109,11 +118,10 @@ public:
     void Provide(engine::Scene& scene, engine::AppHost& host);
     /// Seconds this run has been going (unscaled), the time of the flush reports.
     double runSeconds = 0;
-    engine::FlushFailureLog plainFailures{"the plain store"};
-    engine::FlushFailureLog secureFailures{"the secure store"};
+    engine::FlushFailureLog flushFailures{"the stores"};
 
-    /// Writes whatever the stores hold in memory (one transaction each); true when both
-    /// are on disk. Failures are reported through the failure logs.
+    /// Writes whatever the stores hold in memory, both in one transaction; true when both
+    /// are on disk. Failures are reported through the failure log.
     bool FlushStores();
     /// The keep phase of a save: today's backup when due (`force`: always), once both
     /// stores are on disk.

@@ -89,8 +89,13 @@ int32_t Data::Find(std::string_view _key) {
 }
 
 void Data::SetString(const std::string& _key, const std::string& _Value) {
-    if (Find(_key) >= 0) Params[index].value = _Value;
-    else Params.push_back({_key, _Value});
+    if (Find(_key) < 0) {
+        Params.push_back({_key, _Value});
+        changed_ = true;
+    } else if (Params[index].value != _Value) {
+        Params[index].value = _Value;
+        changed_ = true;
+    }
 }
 
 void Data::SetInt(const std::string& _key, int _Value) { SetString(_key, engine::NumberText(_Value)); }
@@ -172,6 +177,7 @@ void Data::LoadLocal(bool _LoadScene) {
     std::string blob, error;
     if (std::optional<Decoded> decoded = ReadStored(store, blob, error)) {
         if (decoded->pairs) Params = std::move(*decoded->pairs);
+        changed_ = false;
     } else {
         // The next Save overwrites "Data"; the damaged text stays under a backup key. The
         // first damage is the one that held the real progress, so its backup is never
@@ -197,6 +203,7 @@ void Data::Save() {
     DataServer server;
     server.saveData = StringCompressor::CompressString(PairListJson(Params));
     store->SetString(StoreKey, DataServerJson(server));
+    changed_ = false;
 }
 
 void Data::LoadGameData(std::string_view _data) {

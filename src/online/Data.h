@@ -70,6 +70,7 @@ public:
     /// memory; the store's own flush takes it to disk. Every build stores (there is no web
     /// build, which would keep the blob in its host instead).
     void Save() override;
+    bool HasChanges() const override { return changed_; }
     /// For an embedding host that keeps the blob itself: restores the pairs of a whole
     /// outer blob, sets the Gem balance from its "gem" and loads the game scene. A blob
     /// that cannot be decoded is logged and changes nothing.
@@ -92,6 +93,7 @@ public:
     static std::optional<Decoded> Decode(std::string_view blob, std::string& error);
 
 private:
+    bool changed_ = false;  // a value set or replaced since the last Save
     // The blob in the store as found (`blob`: its text, or a number's) and its decoding.
     static std::optional<Decoded> ReadStored(const engine::PlainStore* store, std::string& blob, std::string& error);
     // The first access: the desktop build is a device build, so read the blob, then load the game.

@@ -71,8 +71,8 @@ std::string WithPair(const std::string& blob, const std::string& key, const std:
     return outer.dump();
 }
 
-// The store's file and its WAL companions.
-const char* const Companions[] = {"", "-wal", "-shm"};
+// The store's file and its journal and WAL companions.
+const char* const Companions[] = {"", "-journal", "-wal", "-shm"};
 
 // What the damage left and what the game kept of it, seen after the game quit twice.
 struct Found {
@@ -83,7 +83,7 @@ struct Found {
 };
 
 // A damaged state written into the closed plain store from outside the game; what the next
-// start must log (one error line holding `logged`, one per store on a full disk) and keep (checked after it quit again, so
+// start must log (one error line holding `logged`) and keep (checked after it quit again, so
 // a later save cannot have overwritten the kept copy). A disk-full state is a run: the disk
 // fills up after the start, and the play that follows finds no room for a byte.
 struct DamagedState {
@@ -133,13 +133,16 @@ void DropTheKey(sqlite3* db, const std::string&) {
              "DROP TABLE kv; ALTER TABLE loose RENAME TO kv");
 }
 
-// A commit left in the WAL (no checkpoint at close) while a page of the file itself is
-// overwritten: SQLite would merge the WAL into the file when it closes it.
+// A store of an older version, which kept a WAL: a commit left in the WAL (no checkpoint at
+// close) while a page of the file itself is overwritten; SQLite would merge the WAL into
+// the file when it closes it.
 void DamagePageBesideAWal(const std::filesystem::path& file, const std::string&) {
     int root = 0;
     EditStoreFile(file, [&](sqlite3* db) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Exec(db, "PRAGMA wal_autocheckpoint=0; CREATE TABLE notes(x); INSERT INTO notes VALUES ('after the save')");
+        Exec(db,
+             "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE notes(x); "
+             "INSERT INTO notes VALUES ('after the save')");
         sqlite3_stmt* raw = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name='kv'", -1, &raw, nullptr),
                   SQLITE_OK);
@@ -156,16 +159,15 @@ void DamagePageBesideAWal(const std::filesystem::path& file, const std::string&)
 }
 
 const DamagedState states[] = {
-    {"OuterMemberRenamed",
-     Sql([](sqlite3* db, const std::string&) {
+    {"OuterMemberRenamed", Sql([](sqlite3* db, const std::string&) {
          Exec(db, "UPDATE kv SET v=CAST(replace(CAST(v AS TEXT),'\"saveData\"','\"saveDqta\"') AS BLOB) "
                   "WHERE k=CAST('Data' AS BLOB)");
      }),
      "kept under \"DataDamaged\"", KeepsBlobUnder},
-    {"OuterMemberMissing", Sql([](sqlite3* db, const std::string&) { WriteRow(db, "Data", R"({"score":0,"gem":0})"); }),
+    {"OuterMemberMissing",
+     Sql([](sqlite3* db, const std::string&) { WriteRow(db, "Data", R"({"score":0,"gem":0})"); }),
      "kept under \"DataDamaged\"", KeepsBlobUnder},
-    {"SecondDamageKeepsTheFirstBackup",
-     Sql([](sqlite3* db, const std::string& saved) {
+    {"SecondDamageKeepsTheFirstBackup", Sql([](sqlite3* db, const std::string& saved) {
          WriteRow(db, Data::BackupKey, "the first damage");
          WriteRow(db, "Data", saved.substr(0, saved.size() / 2));
      }),
@@ -174,14 +176,16 @@ const DamagedState states[] = {
          EXPECT_EQ(found.rows.at(Data::BackupKey), "the first damage");
          EXPECT_EQ(found.rows.at(Data::LatestBackupKey), found.damagedBlob);
      }},
-    {"NegativeBalanceOfAKindWithoutNegatives",
-     Sql([](sqlite3* db, const std::string& saved) { WriteRow(db, "Data", WithPair(saved, CoinMantissa, "-1")); }),
+    {"NegativeBalanceOfAKindWithoutNegatives", Sql([](sqlite3* db, const std::string& saved) {
+         WriteRow(db, "Data", WithPair(saved, CoinMantissa, "-1"));
+     }),
      "currencyMantissaDamaged_Coin",
      [](const Found& found) {
          EXPECT_EQ(Pairs(found.rows.at("Data")).at("currencyMantissaDamaged_Coin"), "-1");
      }},
-    {"EmptyMantissa",
-     Sql([](sqlite3* db, const std::string& saved) { WriteRow(db, "Data", WithPair(saved, CoinMantissa, "")); }),
+    {"EmptyMantissa", Sql([](sqlite3* db, const std::string& saved) {
+         WriteRow(db, "Data", WithPair(saved, CoinMantissa, ""));
+     }),
      "currencyMantissaDamaged_Coin",
      [](const Found& found) {
          const Rows pairs = Pairs(found.rows.at("Data"));
@@ -189,16 +193,19 @@ const DamagedState states[] = {
          EXPECT_FALSE(pairs.at("currencyExponenDamaged_Coin").empty());
      }},
     // Far more than any pair list may be, in a few kilobytes: refused before inflating.
-    {"InflatesPastThePairListLimit",
-     Sql([](sqlite3* db, const std::string&) {
+    {"InflatesPastThePairListLimit", Sql([](sqlite3* db, const std::string&) {
          WriteRow(db, "Data", Data::DataServerJson({0, 0, StringCompressor::CompressString(std::string(9u << 20, ' '))}));
      }),
      "length prefix out of range", KeepsBlobUnder},
-    {"BlobStoredAsAnInteger",
-     Sql([](sqlite3* db, const std::string&) { Exec(db, "UPDATE kv SET v=42 WHERE k=CAST('Data' AS BLOB)"); }),
-     "it is the number 42, not a text", [](const Found& found) { EXPECT_EQ(found.rows.at(Data::BackupKey), "42"); }},
-    {"StoreFileOfNoBytes", [](const std::filesystem::path& file, const std::string&) { WriteBytes(file, ""); },
-     "is damaged (the file is empty: 0 bytes)", [](const Found& found) { KeepsFilesAsFound(found, "damaged"); }},
+    {"BlobStoredAsAnInteger", Sql([](sqlite3* db, const std::string&) {
+         Exec(db, "UPDATE kv SET v=42 WHERE k=CAST('Data' AS BLOB)");
+     }),
+     "it is the number 42, not a text",
+     [](const Found& found) { EXPECT_EQ(found.rows.at(Data::BackupKey), "42"); }},
+    {"StoreFileOfNoBytes",
+     [](const std::filesystem::path& file, const std::string&) { WriteBytes(file, ""); },
+     "is damaged (the file is empty: 0 bytes)",
+     [](const Found& found) { KeepsFilesAsFound(found, "damaged"); }},
     {"PageDamagedBesideAWal", DamagePageBesideAWal, "is damaged",
      [](const Found& found) {
          ASSERT_EQ(found.asFound.count("-wal"), 1u);
@@ -211,7 +218,7 @@ const DamagedState states[] = {
          KeepsFilesAsFound(found, "unkeyed");
      },
      /*coinsReset=*/false},
-    {"DiskFull", [](const std::filesystem::path&, const std::string&) {}, "store cannot be written",
+    {"DiskFull", [](const std::filesystem::path&, const std::string&) {}, "the stores cannot be written",
      [](const Found& found) {
          EXPECT_NE(Pairs(found.rows.at("Data")).at(CoinMantissa), Pairs(found.damagedBlob).at(CoinMantissa))
              << "what was earned while the disk was full reached it once there was room";
@@ -294,8 +301,8 @@ TEST_P(DamagedSave, StartsLogsOneLineAndKeepsTheDamagedOriginal) {
         std::vector<std::string> errors;
         for (const std::string& line : log.errors)
             if (!line.starts_with("Characater:") && !line.starts_with("Analytics:")) errors.push_back(line);
-        ASSERT_EQ(errors.size(), state.diskFull ? 2u : 1u) << "one line (a full disk: one per store) "
-                                                             << testing::PrintToString(log.errors);
+        ASSERT_EQ(errors.size(), 1u) << "one line (a full disk: one for both stores, written together) "
+                                     << testing::PrintToString(log.errors);
         for (const std::string& line : errors) EXPECT_NE(line.find(state.logged), std::string::npos) << line;
     }
     Seconds(3);

@@ -146,12 +146,12 @@ TEST_F(GameManagerTest, MainMenuAfterAnotherPageWritesTheBlobAloneOnce) {
     Build();
     Frame();
     EXPECT_EQ(blob.saves, 0) << "start-up entries into the main menu write nothing";
-    menu->card_btn->Press();
+    menu->ButtonOf(State::Card)->Press();
     EXPECT_TRUE(manager->save);
-    menu->mainMenu_btn->Press();
+    menu->ButtonOf(State::MainMenu)->Press();
     EXPECT_EQ(calls, CallLog{"Data"}) << "no equipment or energy save, and no start-up guard";
     EXPECT_FALSE(manager->save);
-    menu->mainMenu_btn->Press();
+    menu->ButtonOf(State::MainMenu)->Press();
     GameManager::SetState(State::MainMenu);
     EXPECT_EQ(blob.saves, 1);
 

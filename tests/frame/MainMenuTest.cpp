@@ -18,13 +18,14 @@ namespace {
 using State = GameManager::State;
 
 struct Layout {
-    bool header, show, footer, setting, cancelling, powerUp;
+    bool header, show, footer, setting, cancelling, powerUp, rail;
     bool operator==(const Layout&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Layout& l) {
     return out << "header " << l.header << ", Show " << l.show << ", footer " << l.footer << ", setting "
-               << l.setting << ", cancelling " << l.cancelling << ", power bar " << l.powerUp;
+               << l.setting << ", cancelling " << l.cancelling << ", power bar " << l.powerUp << ", rail "
+               << l.rail;
 }
 
 class MainMenuTest : public frame_test::SceneTest {
@@ -59,9 +60,13 @@ protected:
     }
 
     Layout Current() const {
-        return {menu->header->activeSelf(), menu->craftAnimatorPage->GetBool("Show"), menu->footer->activeSelf(),
-                menu->setting_btn->gameObject().activeSelf(), menu->_cancellingPanel->activeSelf(),
-                menu->_powerUpHud->activeSelf()};
+        return {menu->header->activeSelf(),
+                menu->craftAnimatorPage->GetBool("Show"),
+                menu->footer->activeSelf(),
+                menu->setting_btn->gameObject().activeSelf(),
+                menu->_cancellingPanel->activeSelf(),
+                menu->_powerUpHud->activeSelf(),
+                menu->rail->activeSelf()};
     }
     void Force(const Layout& l) {
         menu->header->SetActive(l.header);
@@ -70,9 +75,15 @@ protected:
         menu->setting_btn->gameObject().SetActive(l.setting);
         menu->_cancellingPanel->SetActive(l.cancelling);
         menu->_powerUpHud->SetActive(l.powerUp);
+        menu->rail->SetActive(l.rail);
+    }
+    engine::Button* Button(State page) const { return menu->ButtonOf(page); }
+    void Lock(State page, Vector2Int lock) {
+        for (MainMenu::PageButton& entry : menu->pageButtons)
+            if (entry.page == page) entry.lock = lock;
     }
     std::vector<engine::Button*> PageButtons() const {
-        return {menu->mainMenu_btn.get(), menu->upgrade_btn.get(), menu->card_btn.get(), menu->shop_btn.get(),
+        return {Button(State::MainMenu), Button(State::Upgrade), Button(State::Card), Button(State::Shop),
                 menu->merge_btn.get()};
     }
 
@@ -88,17 +99,17 @@ TEST_F(MainMenuTest, EachPageLaysTheMenuOut) {
         Layout expected;
     };
     const Row rows[] = {
-        {State::MainMenu, false, {true, true, true, true, false, true}},
-        {State::MainMenu, true, {true, false, false, false, true, true}},
-        {State::Card, false, {false, false, true, false, false, false}},
-        {State::Upgrade, false, {false, false, true, false, false, false}},
-        {State::Shop, false, {true, false, true, false, false, false}},
-        {State::GamePlay, false, {true, false, false, false, false, true}},
+        {State::MainMenu, false, {true, true, true, true, false, true, true}},
+        {State::MainMenu, true, {true, false, false, false, true, true, false}},
+        {State::Card, false, {false, false, true, false, false, false, false}},
+        {State::Upgrade, false, {false, false, true, false, false, false, false}},
+        {State::Shop, false, {true, false, true, false, false, false, false}},
+        {State::GamePlay, false, {true, false, false, false, false, true, false}},
     };
     for (const Row& row : rows) {
         const Layout& e = row.expected;
         // Start from the opposite of every part, so each one must be set by the page.
-        Force({!e.header, !e.show, !e.footer, !e.setting, !e.cancelling, !e.powerUp});
+        Force({!e.header, !e.show, !e.footer, !e.setting, !e.cancelling, !e.powerUp, !e.rail});
         eventRunning = row.event;
         GameManager::SetState(row.state);
         EXPECT_EQ(Current(), e) << "page " << int(row.state) << (row.event ? " with an event battle" : "");
@@ -110,30 +121,30 @@ TEST_F(MainMenuTest, EachPageLaysTheMenuOut) {
 
 TEST_F(MainMenuTest, ALockedPageShowsTheAccessTextAtItsButtonAndKeepsThePage) {
     menu->Init();
-    menu->_unlockShowMap = {2, 5};
-    menu->_unlockShop = {3, 7};
+    Lock(State::Upgrade, {2, 5});
+    Lock(State::Shop, {3, 7});
     std::vector<Vector2Int> asked;
     menu->chekUnlock = [&](Vector2Int lock) {
         asked.push_back(lock);
         return false;
     };
-    const bool interactableBefore = menu->upgrade_btn->interactable();
+    const bool interactableBefore = Button(State::Upgrade)->interactable();
 
-    menu->upgrade_btn->Press();
-    menu->shop_btn->Press();
+    Button(State::Upgrade)->Press();
+    Button(State::Shop)->Press();
     using Bubble = std::pair<std::string, engine::Vec2>;
-    EXPECT_EQ(Bubbles(), (std::vector<Bubble>{{" دسترسی 5-2", Centre(*menu->upgrade_btn)},
-                                              {" دسترسی 7-3", Centre(*menu->shop_btn)}}))
+    EXPECT_EQ(Bubbles(), (std::vector<Bubble>{{" دسترسی 5-2", Centre(*Button(State::Upgrade))},
+                                              {" دسترسی 7-3", Centre(*Button(State::Shop))}}))
         << "the level first, then the stage, at the pressed button";
     EXPECT_EQ(asked, (std::vector<Vector2Int>{{2, 5}, {3, 7}}));
     EXPECT_EQ(GameManager::state(), State::MainMenu);
-    EXPECT_EQ(menu->upgrade_btn->interactable(), interactableBefore);
+    EXPECT_EQ(Button(State::Upgrade)->interactable(), interactableBefore);
 
     menu->chekUnlock = [](Vector2Int) { return true; };
-    menu->upgrade_btn->Press();
+    Button(State::Upgrade)->Press();
     EXPECT_EQ(GameManager::state(), State::Upgrade);
     for (engine::Button* button : PageButtons())
-        EXPECT_EQ(button->interactable(), button != menu->upgrade_btn.get()) << button->name();
+        EXPECT_EQ(button->interactable(), button != Button(State::Upgrade)) << button->name();
     EXPECT_EQ(Bubbles().size(), 2u);
 }
 
@@ -141,10 +152,10 @@ TEST_F(MainMenuTest, ThePressedPageButtonIsTheOnlyOneDisabled) {
     menu->Init();
     menu->_currencies_obj->SetActive(false);
     const std::pair<engine::Button*, State> presses[] = {
-        {menu->card_btn.get(), State::Card},
-        {menu->shop_btn.get(), State::Shop},
-        {menu->upgrade_btn.get(), State::Upgrade},
-        {menu->mainMenu_btn.get(), State::MainMenu},
+        {Button(State::Card), State::Card},
+        {Button(State::Shop), State::Shop},
+        {Button(State::Upgrade), State::Upgrade},
+        {Button(State::MainMenu), State::MainMenu},
     };
     for (auto [pressed, state] : presses) {
         pressed->Press();
@@ -155,12 +166,12 @@ TEST_F(MainMenuTest, ThePressedPageButtonIsTheOnlyOneDisabled) {
     }
     menu->setting_btn->Press();
     EXPECT_EQ(GameManager::state(), State::Setting);
-    EXPECT_FALSE(menu->mainMenu_btn->interactable()) << "the settings page changes no page button";
+    EXPECT_FALSE(Button(State::MainMenu)->interactable()) << "the settings page changes no page button";
 }
 
 TEST_F(MainMenuTest, InitLeavesEachButtonExactlyOneActionAndTheMergeButtonAlone) {
     int stray = 0, merge = 0, mergeInits = 0, cancels = 0;
-    menu->card_btn->onClick.Add([&] { ++stray; });
+    Button(State::Card)->onClick.Add([&] { ++stray; });
     menu->merge_btn->onClick.Add([&] { ++merge; });
     menu->mergeInit = [&] { ++mergeInits; };
     menu->cancelEvent = [&] { ++cancels; };
@@ -168,9 +179,9 @@ TEST_F(MainMenuTest, InitLeavesEachButtonExactlyOneActionAndTheMergeButtonAlone)
     menu->Init();  // wiring twice must not double the actions
     EXPECT_EQ(mergeInits, 2);
 
-    menu->card_btn->Press();
+    Button(State::Card)->Press();
     EXPECT_EQ(stray, 0);
-    EXPECT_EQ(menu->card_btn->onClick.Count(), 1u);
+    EXPECT_EQ(Button(State::Card)->onClick.Count(), 1u);
     menu->merge_btn->Press();
     EXPECT_EQ(merge, 1);
 
@@ -185,9 +196,10 @@ TEST_F(MainMenuTest, WithoutAGuideTheRefusalIsLogged) {
     scene.Destroy(*Guide::Instance());
     Frame();
     menu->chekUnlock = [](Vector2Int) { return false; };
-    menu->upgrade_btn->Press();
+    Button(State::Upgrade)->Press();
     EXPECT_EQ(GameManager::state(), State::MainMenu);
-    EXPECT_TRUE(log.HasError("MainMenu: no guide for " + MainMenu::AccessMessage(menu->_unlockShowMap)));
+    EXPECT_TRUE(
+        log.HasError("MainMenu: no guide for " + MainMenu::AccessMessage(*PageOf(State::Upgrade).lock)));
 }
 
 }  // namespace

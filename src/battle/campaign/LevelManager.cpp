@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Canvas.h"
+#include "frame/SavePipeline.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ void LevelManager::Win() {
         engine::Log::Info("LevelManager: last stage again, round " + std::to_string(round() + 1));
     }
     StartGame();
+    SavePipeline::Of(scene()).Moment(SaveMoment::CampaignStep);
     const LevelManagerStatics& place = scene().Statics<LevelManagerStatics>();
     if (place._IndexStage == 1 && place._Indexlvl == 2 && rateShow) rateShow();
 }
@@ -257,6 +259,7 @@ void LevelManager::Lose() {
 void LevelManager::RestartGame() {
     indexLvl(std::max(indexLvl() - 1, 0));
     StartGame();
+    SavePipeline::Of(scene()).Moment(SaveMoment::CampaignStep);
 }
 
 CurrencyNeeded LevelManager::KillReward() {

@@ -25,8 +25,8 @@ public:
     std::string name;  ///< the kind's enumerator name; forms the keys; the analytics id
     bool allowNegative = true;
     bool haveMax = false;  ///< grants are capped at max
-    /// The player sees it (balance bar, reports): a currency that nothing in the game yet
-    /// pays or spends stays off screen until the part that uses it switches it on.
+    /// The player may see it: a currency that nothing in the game yet pays or spends stays
+    /// off screen (balance bar, simulator reports) until the part that uses it switches it on.
     bool shown = true;
     std::string icon;      ///< sprite name in the atlas
     BigDouble firstCount;  ///< balance on the first run

@@ -3,6 +3,7 @@
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "platform/content/ContentReader.h"
+#include "frame/SavePipeline.h"
 
 namespace Korvel::system::Currency {
 
@@ -53,6 +54,7 @@ bool CurrencyNeeded::Use(const std::string& category, const std::string& item) c
     Currency* currency = Find(type);
     if (!currency || !currency->ChekCount(count)) return false;
     currency->UseCurrency(count, category, item);
+    SavePipeline::Ask(SaveMoment::Purchase);
     return true;
 }
 

@@ -52,12 +52,21 @@ void RewardShower::Test() {
 }
 
 void RewardShower::Awake() {
-    SavePipeline::Of(scene()).AddSettle(*this, [this] { CompleteInFlight(); });
+    SavePipeline::Of(scene()).Add(*this, {.name = "reward flights",
+                                          .settle = [this] { CompleteInFlight(); },
+                                          .inFlight = [this] { return InFlight(); }});
 }
 
 void RewardShower::OnDisable() { CompleteInFlight(); }
 
 void RewardShower::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
+
+bool RewardShower::InFlight() {
+    for (const auto* list : {&pool.Items, &pool.extraItem})
+        for (const auto& ref : *list)
+            if (RewardShowerItem* item = ref.get(); item && item->GetState()) return true;
+    return false;
+}
 
 void RewardShower::CompleteInFlight() {
     for (const auto& ref : pool.Items)

@@ -36,7 +36,9 @@ RewardShower& RewardShower::Build(engine::GameObject& canvasRoot, const UiKit& k
 }
 
 void RewardShower::Awake() {
-    SavePipeline::Of(scene()).AddSettle(*this, [this] { CreditInFlight(); });
+    SavePipeline::Of(scene()).Add(*this, {.name = "reward icons",
+                                          .settle = [this] { CreditInFlight(); },
+                                          .inFlight = [this] { return InFlight(); }});
     if (pool.template_.empty()) pool.template_ = ItemRewardShower::PrefabName;
     if (!pool.parent) pool.parent = gameObject();
     if (scene().HasPrefab(pool.template_)) {
@@ -56,6 +58,14 @@ void RewardShower::OnDisable() {
 }
 
 void RewardShower::OnDestroy() { SavePipeline::Of(scene()).Remove(*this); }
+
+bool RewardShower::InFlight() {
+    if (!pending_.empty()) return true;
+    for (const auto* list : {&pool.Items, &pool.extraItem})
+        for (const auto& ref : *list)
+            if (ItemRewardShower* icon = ref.get(); icon && icon->GetState()) return true;
+    return false;
+}
 
 void RewardShower::CreditInFlight() {
     StopAllRoutines();  // the launches left are credited here and must not fly later

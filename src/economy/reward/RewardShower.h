@@ -14,9 +14,10 @@ namespace Korvel::system::Currency {
 /// equal parts, one icon is launched every 0.05 s, and each credits its part on arrival.
 /// Attached to the currency registry while enabled.
 ///
-/// Nothing in flight is ever lost: in the settle phase of every save (SavePipeline: pause,
-/// focus loss, quit), and when the shower is disabled or destroyed, every part not yet
-/// landed is credited at once (each exactly once), so the save that follows holds it.
+/// Nothing in flight is ever lost: a save point waits for the icons to land, and in the
+/// settle phase of every save (SavePipeline: pause, focus loss, quit), and when the shower
+/// is disabled or destroyed, every part not yet landed is credited at once (each exactly
+/// once), so the save that follows holds it.
 class RewardShower : public IRewardShower {
 public:
     static constexpr float LaunchInterval = 0.05f;
@@ -43,6 +44,8 @@ private:
     engine::Vec2 StartPoint(engine::Vec3 startPos) const;
     /// Credits every part not yet landed, launched or not, and hides the icons.
     void CreditInFlight();
+    /// A part is still to land.
+    bool InFlight();
 
     // Parts of running launches not yet given to an icon.
     struct Pending {

@@ -151,6 +151,7 @@ void SystemCraft::Equip() {
     if (cashInventory.empty()) return;
     if (PutOn(0)) ui.ShowRepititveItem.Invoke(cashItem(), cashInventory[0]);
     Refresh(false);
+    SavePipeline::Of(scene()).Moment(SaveMoment::Equip);
     Play(Sfx::Equip);
     // However late the choice comes after the offer, auto-craft goes on from it (an item
     // taken off that it would not keep is sold, and an empty queue strikes again).
@@ -188,6 +189,7 @@ void SystemCraft::Sell(size_t index) {
         Craft();
     }
     Save();
+    SavePipeline::Of(scene()).Moment(SaveMoment::Sale);
     Play(Sfx::Coin_Drop);
 }
 
@@ -343,6 +345,7 @@ void SystemCraft::LvlUp() {
     if (engine::SecureStore* store = Store()) store->SetInt(IndexProbKey, indexProb);
     timerFunc->ResetData();
     Korvel::GameEvents::Report(scene(), Korvel::GameEvent::ForgeLevelUp);
+    SavePipeline::Of(scene()).Moment(SaveMoment::ForgeLevelUp);
     ui.ShowUpgradePanel.Invoke(true);
     Play(Sfx::LvlUp);
     if (ProbilityData* level = nowProb())
@@ -422,7 +425,9 @@ void SystemCraft::ShowGuide(const std::string& text) const {
 }
 
 void SystemCraft::Awake() {
-    SavePipeline::Of(scene()).AddSettle(*this, [this] { Settle(); });
+    SavePipeline::Of(scene()).Add(
+        *this,
+        {.name = "forge craft", .settle = [this] { Settle(); }, .inFlight = [this] { return _crafting; }});
     if (engine::SecureStore* store = Store())
         indexProb = std::clamp(store->GetInt(IndexProbKey, 0), 0, std::max(0, levelCount() - 1));
     price = CurrencyNeeded(typePriceCraft.type, 1);

@@ -12,7 +12,7 @@ class SecureStore;
 /// in every manager's memory and would save it over the stores at its quit, so the code is
 /// kept in a file that the next opening of the stores applies before anything reads them.
 /// A crash at any moment leaves each value old or new: the file is written whole or not at
-/// all, each store is replaced in one transaction, and the file goes only after both, so a
+/// all, both stores are replaced in one transaction, and the file goes only after it, so a
 /// start after a crash in between applies it again.
 class ProgressImport {
 public:

@@ -1,6 +1,7 @@
 #include "online/transfer/ProgressStores.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/StorePair.h"
 
 ProgressValues ProgressStores::Collect(const engine::PlainStore& plain, const engine::SecureStore& secure,
                                        size_t* unnamed) {
@@ -19,12 +20,10 @@ bool ProgressStores::Replace(engine::PlainStore& plain, engine::SecureStore& sec
         else
             plain.SetString(key, std::get<std::string>(value));
     }
-    if (!plain.Flush()) {
-        engine::Log::Error("Progress: the plain store could not be replaced");
-        return false;
-    }
-    if (!secure.ReplaceAll(values.secure)) {
-        engine::Log::Error("Progress: the secure store could not be replaced");
+    secure.StageReplaceAll(values.secure);
+    std::string error;
+    if (!engine::StorePair::Flush(plain, secure, error)) {
+        engine::Log::Error("Progress: the stores could not be replaced: " + error);
         return false;
     }
     return true;

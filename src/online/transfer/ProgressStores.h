@@ -11,8 +11,8 @@ public:
     /// `unnamed`, when given, gets the count of secure rows that cannot be named.
     static ProgressValues Collect(const engine::PlainStore& plain, const engine::SecureStore& secure,
                                   size_t* unnamed = nullptr);
-    /// Replaces both stores whole, one transaction each, the plain store first. False, with
-    /// the reason logged, when a write fails; the caller keeps what it replaces from and
-    /// tries again, since every value is then either the old or the new one.
+    /// Replaces both stores whole, in one transaction. False, with the reason logged, when
+    /// the write fails; the stores' memory then holds the new values, their files the old
+    /// ones, and the caller tries again at its next start.
     static bool Replace(engine::PlainStore& plain, engine::SecureStore& secure, const ProgressValues& values);
 };

@@ -28,6 +28,10 @@ std::optional<DataFolder> DataFolder::Open(const std::filesystem::path& override
                    (error ? error.message() : std::string("not a folder")));
         return std::nullopt;
     }
+    // The player's progress and settings are theirs alone to read.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    if (error) Log::Warning("Data folder: cannot make " + path.string() + " private: " + error.message());
     return DataFolder(path);
 }
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -14,6 +17,8 @@ namespace {
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
+// A connection shared by a file and the file attached to it (KeyValueFile::Join).
+using SharedDb = std::shared_ptr<sqlite3>;
 struct StmtFinalizer {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -86,8 +91,9 @@ std::string TimeStamp() {
     return text;
 }
 
-// The store's own file and the WAL companions SQLite keeps beside it.
-constexpr const char* Companions[] = {"", "-wal", "-shm"};
+// The store's own file and the companions SQLite keeps beside it: the rollback journal the
+// store writes, and the WAL pair of a store written before the stores shared a journal.
+constexpr const char* Companions[] = {"", "-journal", "-wal", "-shm"};
 
 std::filesystem::path Companion(const std::filesystem::path& file, const char* suffix) {
     return file.string() + suffix;
@@ -110,7 +116,7 @@ bool PutAside(const std::filesystem::path& file, std::string& newName) {
     std::error_code error;
     std::filesystem::rename(file, target, error);
     if (error) return false;
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const std::filesystem::path companion = Companion(file, suffix);
         if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, target + suffix, error);
     }
@@ -177,21 +183,82 @@ bool IsEmptyFile(const std::filesystem::path& file) {
     return error || walSize == 0;
 }
 
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+// A journal or WAL without the file it belongs to: the file was deleted, and SQLite would
+// start a fresh store and throw the companion away.
+bool MissingBesideCompanion(const std::filesystem::path& file) {
+    if (Exists(file)) return false;
+    for (const char* suffix : {"-journal", "-wal"})
+        if (Exists(Companion(file, suffix))) return true;
+    return false;
+}
+
+// The journal mode the file's header records: true for a WAL file. A store that writes a
+// rollback journal never makes a WAL, so a WAL beside it came from elsewhere (another store's
+// put in its place, say); SQLite would replay its pages onto this file all the same.
+bool HeaderSaysWal(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return false;
+    unsigned char header[20] = {};
+    const size_t read = std::fread(header, 1, sizeof header, in);
+    std::fclose(in);
+    return read == sizeof header && header[18] == 2 && header[19] == 2;
+}
+
+bool StrayWal(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > 0 && Exists(Companion(file, "-wal")) && !HeaderSaysWal(file);
+}
+
+// The player's progress is readable by the player alone, whatever the umask; SQLite gives
+// its journal the file's mode.
+void KeepPrivate(const std::filesystem::path& file) {
+    ::chmod(file.c_str(), 0600);
+}
+
 }  // namespace
 
 struct KeyValueFile::Handles {
-    DbHandle db;
-    StmtHandle begin, commit, rollback, upsert, erase, clear;
+    SharedDb db;
+    std::filesystem::path file;
+    StmtHandle begin, commit, rollback, upsert, erase, clear;  // after db: finalized first
 };
 
 namespace {
+
+// The statements of a file's table, in `schema` of the handles' connection.
+int PrepareStatements(KeyValueFile::Handles& h, const std::string& schema) {
+    const std::string kv = schema + ".kv";
+    struct {
+        StmtHandle* handle;
+        std::string sql;
+    } statements[] = {{&h.begin, "BEGIN IMMEDIATE"},
+                      {&h.commit, "COMMIT"},
+                      {&h.rollback, "ROLLBACK"},
+                      {&h.upsert, "INSERT INTO " + kv +
+                                      "(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v"},
+                      {&h.erase, "DELETE FROM " + kv + " WHERE k = ?1"},
+                      {&h.clear, "DELETE FROM " + kv}};
+    int code = SQLITE_OK;
+    for (auto& s : statements) {
+        *s.handle = Prepare(h.db.get(), s.sql.c_str(), code);
+        if (code != SQLITE_OK) return code;
+    }
+    return code;
+}
 
 Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
                 std::vector<KeyValueFile::Row>& rows) {
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &raw,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    h.db.reset(raw);
+    h.db = SharedDb(raw, DbCloser());
+    h.file = file;
     if (code != SQLITE_OK) return FailWith(raw, code, "open");
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
@@ -244,10 +311,13 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
         keyed = columns == 2 && keyColumns == 1 && keyIsK;
     }
 
+    // A rollback journal, not WAL: only then is a transaction over both stores (the secure
+    // file attached to the plain one) atomic across the two files. A WAL store of an older
+    // version is checkpointed and turned into this mode here, its values kept.
     std::string mode;
-    code = Run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnBytes(s, 0); });
+    code = Run(db, "PRAGMA journal_mode=DELETE", [&](sqlite3_stmt* s) { mode = ColumnBytes(s, 0); });
     if (code != SQLITE_OK) return FailWith(db, code, "journal mode");
-    if (mode != "wal") return {Failure::Unavailable, "journal mode is " + mode + ", not wal"};
+    if (mode != "delete") return {Failure::Unavailable, "journal mode is " + mode + ", not delete"};
     if ((code = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return FailWith(db, code, "synchronous");
     Attempt result;
     if (!keyed) {
@@ -274,20 +344,7 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
     if ((code = Run(db, "CREATE TABLE IF NOT EXISTS kv(k PRIMARY KEY, v) WITHOUT ROWID")) != SQLITE_OK)
         return FailWith(db, code, "schema");
 
-    struct {
-        StmtHandle* handle;
-        const char* sql;
-    } statements[] = {
-        {&h.begin, "BEGIN IMMEDIATE"},
-        {&h.commit, "COMMIT"},
-        {&h.rollback, "ROLLBACK"},
-        {&h.upsert, "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v"},
-        {&h.erase, "DELETE FROM kv WHERE k = ?1"},
-        {&h.clear, "DELETE FROM kv"}};
-    for (auto& s : statements) {
-        *s.handle = Prepare(db, s.sql, code);
-        if (code != SQLITE_OK) return FailWith(db, code, "prepare");
-    }
+    if ((code = PrepareStatements(h, "main")) != SQLITE_OK) return FailWith(db, code, "prepare");
     return result;
 }
 
@@ -296,9 +353,18 @@ Attempt TryOpen(const std::filesystem::path& file, KeyValueFile::Handles& h,
 std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& file, std::vector<Row>& rows) {
     AsFound found(file);
     const bool copied = found.Take();
+    const bool created = !Exists(file) && !MissingBesideCompanion(file);
     auto handles = std::make_unique<Handles>();
-    Attempt attempt = IsEmptyFile(file) ? Attempt(Failure::Damaged, "the file is empty: 0 bytes")
-                                        : TryOpen(file, *handles, rows);
+    Attempt attempt;
+    if (MissingBesideCompanion(file))
+        attempt = {Failure::Damaged, "the file is missing and its journal or WAL is there"};
+    else if (IsEmptyFile(file))
+        attempt = {Failure::Damaged, "the file is empty: 0 bytes"};
+    else if (StrayWal(file))
+        attempt = {Failure::Damaged,
+                   "a WAL lies beside a file that keeps no WAL: it belongs to another store"};
+    else
+        attempt = TryOpen(file, *handles, rows);
     if (attempt.failure == Failure::Damaged) {
         handles = std::make_unique<Handles>();  // closes the file before it is moved
         std::string aside = copied ? found.Keep("damaged") : std::string();
@@ -326,8 +392,10 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const std::filesystem::path& fi
         Log::Error("Store: cannot open " + file.string() + ": " + attempt.reason);
         return nullptr;
     }
+    KeepPrivate(file);
     auto opened = std::unique_ptr<KeyValueFile>(new KeyValueFile(std::move(handles)));
     opened->foundDamaged_ = attempt.damaged;
+    opened->created_ = created;
     return opened;
 }
 
@@ -364,17 +432,66 @@ int Apply(sqlite3_stmt* upsert, sqlite3_stmt* erase, const KeyValueFile::Change&
 
 }  // namespace
 
+namespace {
+
+int ApplyBatch(KeyValueFile::Handles& h, const KeyValueFile::Batch& batch) {
+    int code = batch.clearFirst ? Step(h.clear.get()) : SQLITE_OK;
+    for (size_t i = 0; code == SQLITE_OK && i < batch.changes.size(); ++i)
+        code = Apply(h.upsert.get(), h.erase.get(), batch.changes[i]);
+    return code;
+}
+
+}  // namespace
+
 bool KeyValueFile::Commit(bool clearFirst, const std::vector<Change>& changes) {
-    Handles& h = *handles_;
+    return CommitTogether(*this, {clearFirst, changes}, nullptr, {});
+}
+
+bool KeyValueFile::CommitTogether(KeyValueFile& first, const Batch& firstBatch, KeyValueFile* second,
+                                  const Batch& secondBatch) {
+    Handles& h = *first.handles_;
+    if (second && second->handles_->db != h.db) {
+        first.lastError_ = second->lastError_ = "the two files share no connection (Join first)";
+        return false;
+    }
     int code = Step(h.begin.get());
-    if (code == SQLITE_OK && clearFirst) code = Step(h.clear.get());
-    for (size_t i = 0; code == SQLITE_OK && i < changes.size(); ++i)
-        code = Apply(h.upsert.get(), h.erase.get(), changes[i]);
+    if (code == SQLITE_OK) code = ApplyBatch(h, firstBatch);
+    if (code == SQLITE_OK && second) code = ApplyBatch(*second->handles_, secondBatch);
     if (code == SQLITE_OK) code = Step(h.commit.get());
     if (code == SQLITE_OK) return true;
-    lastError_ = sqlite3_errmsg(h.db.get());
+    first.lastError_ = sqlite3_errmsg(h.db.get());
+    if (second) second->lastError_ = first.lastError_;
     if (!sqlite3_get_autocommit(h.db.get())) Step(h.rollback.get());
     return false;
+}
+
+bool KeyValueFile::JoinedWith(const KeyValueFile& other) const {
+    return handles_->db == other.handles_->db;
+}
+
+bool KeyValueFile::Join(KeyValueFile& attached) {
+    if (attached.handles_->db == handles_->db) return true;
+    sqlite3* db = handles_->db.get();
+    auto joined = std::make_unique<Handles>();
+    joined->db = handles_->db;
+    joined->file = attached.handles_->file;
+    int code = SQLITE_OK;
+    StmtHandle attach = Prepare(db, "ATTACH DATABASE ?1 AS joined", code);
+    if (code == SQLITE_OK)
+        code = sqlite3_bind_text(attach.get(), 1, joined->file.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = Step(attach.get());
+    attach.reset();
+    for (const char* sql : {"PRAGMA joined.journal_mode=DELETE", "PRAGMA joined.synchronous=FULL"})
+        if (code == SQLITE_OK) code = Run(db, sql);
+    if (code == SQLITE_OK) code = PrepareStatements(*joined, "joined");
+    if (code != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db);
+        joined.reset();
+        Run(db, "DETACH DATABASE joined");
+        return false;
+    }
+    attached.handles_ = std::move(joined);  // its own connection closes: this one writes it
+    return true;
 }
 
 }  // namespace engine
@@ -397,6 +514,7 @@ bool KeyValueFile::Copy(const std::filesystem::path& file, const std::filesystem
         error = raw ? sqlite3_errmsg(raw) : "cannot open " + file.string();
         return false;
     }
+    KeepPrivate(target);
     if (!SyncToDisk(target)) {
         error = "cannot sync " + target.string();
         return false;

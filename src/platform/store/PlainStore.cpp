@@ -18,7 +18,12 @@ struct PlainStore::State {
 
     void Put(std::string_view key, Value value) {
         auto [it, added] = values.try_emplace(std::string(key), value);
-        if (!added) it->second = std::move(value);
+        if (!added) {
+            // Writing what is there already changes nothing to flush: save points write every
+            // section's values each time.
+            if (it->second == value) return;
+            it->second = std::move(value);
+        }
         dirty.emplace(key);
     }
 };
@@ -96,24 +101,41 @@ std::vector<std::pair<std::string, PlainStore::Value>> PlainStore::Values() cons
     return out;
 }
 
-bool PlainStore::Flush() {
-    State& s = *state_;
-    if (!HasPendingChanges()) return true;
-    std::vector<KeyValueFile::Change> changes;
-    changes.reserve(s.dirty.size());
+KeyValueFile::Batch PlainStore::PendingBatch() const {
+    const State& s = *state_;
+    KeyValueFile::Batch batch{s.clearAll, {}};
+    batch.changes.reserve(s.dirty.size());
     for (const std::string& key : s.dirty) {
         const auto it = s.values.find(key);
         if (it == s.values.end()) {
-            changes.push_back({key, std::nullopt});
+            batch.changes.push_back({key, std::nullopt});
         } else if (const int* number = std::get_if<int>(&it->second)) {
-            changes.push_back({key, std::int64_t{*number}});
+            batch.changes.push_back({key, std::int64_t{*number}});
         } else {
-            changes.push_back({key, std::get<std::string>(it->second)});
+            batch.changes.push_back({key, std::get<std::string>(it->second)});
         }
     }
-    if (!s.file->Commit(s.clearAll, changes)) return false;
-    s.dirty.clear();
-    s.clearAll = false;
+    return batch;
+}
+
+void PlainStore::BatchWritten() {
+    state_->dirty.clear();
+    state_->clearAll = false;
+}
+
+KeyValueFile& PlainStore::File() {
+    return *state_->file;
+}
+
+bool PlainStore::Created() const {
+    return state_->file->Created();
+}
+
+bool PlainStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    const KeyValueFile::Batch batch = PendingBatch();
+    if (!state_->file->Commit(batch.clearFirst, batch.changes)) return false;
+    BatchWritten();
     return true;
 }
 

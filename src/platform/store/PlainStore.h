@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueFile.h"
 
 namespace engine {
-
-class KeyValueFile;
 
 /// The plain preference store: int and text values under text keys, one SQLite file.
 ///
 /// Write strategy: every value lives in memory; `Set*`/`Delete*` change the memory and mark
-/// the key dirty, and `Flush` writes all dirty keys in one SQLite transaction (WAL,
-/// synchronous=FULL). Writing on every set would cost an fsync per value, and the game
+/// the key dirty (setting the value a key holds marks nothing), and `Flush` writes all dirty
+/// keys in one SQLite transaction (synchronous=FULL; with the secure store in the same
+/// transaction through StorePair). Writing on every set would cost an fsync per value, and the game
 /// changes many values at once at its save points; batching makes a 200-key flush one
 /// commit. The game flushes at its save points and the app on a short timer while
 /// `HasPendingChanges()`. A crash loses at most the unflushed changes, never a flushed one,
@@ -59,6 +59,14 @@ public:
     const std::string& LastFlushError() const;
     /// The file was found damaged at Open and kept aside; this store started empty.
     bool FoundDamaged() const;
+    /// There was no file at all: Open made it.
+    bool Created() const;
+
+    /// For a commit shared with the secure store (StorePair): the file, what Flush would
+    /// write, and the mark that it has been written.
+    KeyValueFile& File();
+    KeyValueFile::Batch PendingBatch() const;
+    void BatchWritten();
 
 private:
     struct State;

@@ -83,6 +83,7 @@ struct SecureStore::State {
     // one sealed under another key): the first value that opens proves the key, and the
     // check is written then, so an older store is reported once, not at every start.
     bool keyCheckMissing = false;
+    bool clearAll = false;  // StageReplaceAll since the last flush: the file's rows go first
 
     ~State() {
         sodium_memzero(idKey, sizeof idKey);
@@ -151,13 +152,15 @@ struct SecureStore::State {
             Log::Error("SecureStore: the store key check could not be written: " + file->LastError());
     }
 
-    // The slot of a key about to be written (or cleared), marked dirty.
-    std::optional<Value>& Slot(std::string_view name) {
+    // Writes (or clears, with nullopt) a key; writing what it holds already marks nothing.
+    void Put(std::string_view name, std::optional<Value> value) {
         auto [it, added] = values.try_emplace(std::string(name));
         // A row not yet opened would otherwise survive in the cache under its id.
         if (added) sealedRows.erase(RowId(name));
+        else if (it->second == value)
+            return;
+        it->second = std::move(value);
         dirty.emplace(name);
-        return it->second;
     }
 };
 
@@ -196,25 +199,25 @@ SecureStore::SecureStore(std::unique_ptr<State> state) : state_(std::move(state)
 SecureStore::~SecureStore() = default;
 
 void SecureStore::SetInt(std::string_view key, int value) {
-    state_->Slot(key).emplace(value);
+    state_->Put(key, Value(value));
 }
 int SecureStore::GetInt(std::string_view key, int defaultValue) const {
     return state_->Get(key, defaultValue);
 }
 void SecureStore::SetBool(std::string_view key, bool value) {
-    state_->Slot(key).emplace(value);
+    state_->Put(key, Value(value));
 }
 bool SecureStore::GetBool(std::string_view key, bool defaultValue) const {
     return state_->Get(key, defaultValue);
 }
 void SecureStore::SetDouble(std::string_view key, double value) {
-    state_->Slot(key).emplace(value);
+    state_->Put(key, Value(value));
 }
 double SecureStore::GetDouble(std::string_view key, double defaultValue) const {
     return state_->Get(key, defaultValue);
 }
 void SecureStore::SetString(std::string_view key, std::string_view value) {
-    state_->Slot(key).emplace(std::in_place_type<std::string>, value);
+    state_->Put(key, Value(std::in_place_type<std::string>, value));
 }
 std::string SecureStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return state_->Get(key, std::string(defaultValue));
@@ -226,8 +229,9 @@ bool SecureStore::HasKey(std::string_view key) const {
 
 void SecureStore::DeleteKey(std::string_view key) {
     // Also clears a row that failed authentication, which reads as absent.
-    state_->Lookup(key);
-    state_->Slot(key).reset();
+    const bool rejected = !state_->Lookup(key).has_value();
+    state_->Put(key, std::nullopt);
+    if (rejected) state_->dirty.emplace(key);  // the row that failed goes too
 }
 
 std::vector<std::pair<std::string, SecureStore::Value>> SecureStore::KnownValues() const {
@@ -240,38 +244,71 @@ std::vector<std::pair<std::string, SecureStore::Value>> SecureStore::KnownValues
 
 size_t SecureStore::UnnamedRows() const { return state_->sealedRows.size(); }
 
-bool SecureStore::ReplaceAll(const std::vector<std::pair<std::string, Value>>& values) {
+void SecureStore::StageReplaceAll(const std::vector<std::pair<std::string, Value>>& values) {
     State& s = *state_;
-    std::vector<KeyValueFile::Change> changes;
-    changes.reserve(values.size() + 1);
-    const Value check = true;
-    changes.push_back({s.RowId(KeyCheckName), s.Seal(KeyCheckName, check)});
-    for (const auto& [name, value] : values)
-        if (name != KeyCheckName) changes.push_back({s.RowId(name), s.Seal(name, value)});
-    if (!s.file->Commit(true, changes)) return false;
     s.sealedRows.clear();
     s.values.clear();
     s.dirty.clear();
-    s.keyCheckMissing = false;
+    s.clearAll = true;
     for (const auto& [name, value] : values)
-        if (name != KeyCheckName) s.values.insert_or_assign(name, value);
-    return true;
+        if (name != KeyCheckName) s.Put(name, value);
 }
 
-bool SecureStore::Flush() {
+bool SecureStore::ReplaceAll(const std::vector<std::pair<std::string, Value>>& values) {
     State& s = *state_;
-    if (s.dirty.empty()) return true;
-    std::vector<KeyValueFile::Change> changes;
-    changes.reserve(s.dirty.size());
+    // Kept to put back when the commit fails: nothing changes then, in the file or here.
+    auto sealedRows = s.sealedRows;
+    auto known = s.values;
+    auto dirty = s.dirty;
+    const bool keyCheckMissing = s.keyCheckMissing;
+    StageReplaceAll(values);
+    if (Flush()) return true;
+    s.sealedRows = std::move(sealedRows);
+    s.values = std::move(known);
+    s.dirty = std::move(dirty);
+    s.clearAll = false;
+    s.keyCheckMissing = keyCheckMissing;
+    return false;
+}
+
+KeyValueFile::Batch SecureStore::PendingBatch() const {
+    const State& s = *state_;
+    KeyValueFile::Batch batch{s.clearAll, {}};
+    batch.changes.reserve(s.dirty.size() + 1);
+    if (s.clearAll) {  // a file replaced whole is sealed under the key in use: it carries the check
+        const Value check = true;
+        batch.changes.push_back({s.RowId(KeyCheckName), s.Seal(KeyCheckName, check)});
+    }
     for (const std::string& name : s.dirty) {
         const auto& value = s.values.find(name)->second;
         if (value)
-            changes.push_back({s.RowId(name), s.Seal(name, *value)});
+            batch.changes.push_back({s.RowId(name), s.Seal(name, *value)});
         else
-            changes.push_back({s.RowId(name), std::nullopt});
+            batch.changes.push_back({s.RowId(name), std::nullopt});
     }
-    if (!s.file->Commit(false, changes)) return false;
+    return batch;
+}
+
+void SecureStore::BatchWritten() {
+    State& s = *state_;
+    if (s.clearAll) s.keyCheckMissing = false;
     s.dirty.clear();
+    s.clearAll = false;
+}
+
+KeyValueFile& SecureStore::File() {
+    return *state_->file;
+}
+
+bool SecureStore::Created() const {
+    return state_->file->Created();
+}
+
+bool SecureStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    const KeyValueFile::Batch batch = PendingBatch();
+    if (!state_->file->Commit(batch.clearFirst, batch.changes)) return false;
+    BatchWritten();
     return true;
 }
 
@@ -284,7 +321,7 @@ bool SecureStore::FoundDamaged() const {
 }
 
 bool SecureStore::HasPendingChanges() const {
-    return !state_->dirty.empty();
+    return state_->clearAll || !state_->dirty.empty();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueFile.h"
 
 namespace engine {
 
@@ -28,7 +29,8 @@ using StoreKey = std::array<std::uint8_t, 32>;
 /// default) and logs one error per key; the next write of that key replaces it.
 ///
 /// Write strategy: as `PlainStore`: values live in memory, `Flush` writes the dirty keys in
-/// one transaction; the game flushes at save points and the app on a short timer.
+/// one transaction (setting the value a key holds marks nothing); the game writes both
+/// stores in one transaction at its save points (StorePair).
 class SecureStore {
 public:
     static constexpr const char* FileName = "secure.sqlite";
@@ -65,6 +67,9 @@ public:
     /// Replaces every row of the file by `values` in one transaction; on failure nothing
     /// changes (file and memory), the reason is logged and false is returned.
     bool ReplaceAll(const std::vector<std::pair<std::string, Value>>& values);
+    /// Makes `values` the whole content in memory; the next flush replaces every row of the
+    /// file by them (with the plain store in the same transaction through StorePair).
+    void StageReplaceAll(const std::vector<std::pair<std::string, Value>>& values);
 
     /// Writes every pending change in one transaction. On failure the changes stay pending
     /// and false is returned; the caller reports it (LastFlushError).
@@ -74,6 +79,14 @@ public:
     const std::string& LastFlushError() const;
     /// The file was found damaged at Open and kept aside; this store started empty.
     bool FoundDamaged() const;
+    /// There was no file at all: Open made it.
+    bool Created() const;
+
+    /// For a commit shared with the plain store (StorePair): the file, what Flush would
+    /// write, and the mark that it has been written.
+    KeyValueFile& File();
+    KeyValueFile::Batch PendingBatch() const;
+    void BatchWritten();
 
 private:
     struct State;

@@ -139,6 +139,7 @@ bool StoreBackups::Make(bool replaced, const std::string& day) {
     const fs::path root = folder_.Path() / FolderName;
     std::error_code error;
     fs::create_directories(root, error);
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace, error);
     // Leftovers of a copy or a removal that a crash interrupted.
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
         if (it->path().filename().string().starts_with(".")) fs::remove_all(it->path(), error);
@@ -149,6 +150,7 @@ bool StoreBackups::Make(bool replaced, const std::string& day) {
     std::snprintf(name, sizeof name, "%c%06d-%s", replaced ? 'r' : 'd', number % 1000000, day.c_str());
     const fs::path fresh = root / ("." + std::string(name) + ".new");
     fs::create_directories(fresh, error);
+    if (!error) fs::permissions(fresh, fs::perms::owner_all, fs::perm_options::replace, error);
     std::string why;
     bool copied = !error && std::all_of(std::begin(StoreNames), std::end(StoreNames), [&](const char* store) {
         return KeyValueFile::Copy(folder_.File(store), fresh / store, why);
@@ -205,8 +207,8 @@ bool StoreBackups::Restore(const DataFolder& folder, const Backup& backup) {
     std::error_code error;
     for (const char* store : StoreNames) {
         const fs::path live = folder.File(store);
-        // The WAL of the replaced store must never be replayed onto the restored one.
-        for (const char* suffix : {"-wal", "-shm"}) fs::remove(live.string() + suffix, error);
+        // The journal or WAL of the replaced store must never be replayed onto the restored one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(live.string() + suffix, error);
         fs::rename(live.string() + ".restoring", live, error);
         if (error) {
             Log::Error("Backups: cannot restore " + backup.folder.string() + ": " + error.message());

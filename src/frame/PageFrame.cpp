@@ -1,4 +1,6 @@
-#include "game/PageFrame.h"
+#include "frame/PageFrame.h"
+
+#include <string>
 
 #include "frame/kit/ScreenWiring.h"
 #include "frame/kit/UiKit.h"
@@ -7,22 +9,20 @@
 #include "platform/ui/UiImage.h"
 
 void PageFrame::UpdateAction(State state) {
-    // Settings open over the page; every other page change decides.
-    if (state == GameState::Setting) return;
+    // An overlay opens over the page; every other page change decides.
+    if (PageOf(state).overlay) return;
     if (root) root->SetActive(state == page);
 }
 
-PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, std::string name, GameState page,
-                            Korvel::SpecialData::Language::Default title, const std::string& icon,
-                            bool overHeader) {
+PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, const PageInfo& info) {
     const UiTheme& theme = kit.theme();
     const float pad = theme.Size("padding");
     // The page area starts below the header; a page without the header reaches above it.
-    const float top = overHeader ? pad - theme.Size("headerHeight") : pad;
-    engine::GameObject& holder = kit.MakeRect(main, name, {0, 0});
+    const float top = info.panel == PagePanel::OverHeader ? pad - theme.Size("headerHeight") : pad;
+    engine::GameObject& holder = kit.MakeRect(main, std::string(info.name) + "Page", {0, 0});
     UiKit::Fill(holder);
     auto& frame = holder.AddComponent<PageFrame>();
-    frame.page = page;
+    frame.page = info.state;
 
     auto& panel = kit.MakePanel(holder, "Root", theme.Color("panel"), {0, 0});
     UiKit::Fill(panel.gameObject(), pad, pad, pad, top);
@@ -35,14 +35,14 @@ PageFrame& PageFrame::Build(engine::GameObject& main, const UiKit& kit, std::str
     bandRect.SetPivot({0.5f, 1});
     bandRect.SetSizeDelta({-2 * pad, titleHeight});
     bandRect.SetAnchoredPosition({0, -pad});
-    engine::Text& label = kit.MakeLabel(band.gameObject(), "Title", "", theme.Size("textTitle"), theme.Color("text"),
-                                        {0, 0}, engine::HAlign::Center, true, true);
+    engine::Text& label = kit.MakeLabel(band.gameObject(), "Title", "", theme.Size("textTitle"),
+                                        theme.Color("text"), {0, 0}, engine::HAlign::Center, true, true);
     UiKit::Fill(label.gameObject());
-    Localise(label, title);
+    Localise(label, info.title);
     engine::GameObject& content = kit.MakeRect(panel.gameObject(), "Content", {0, 0});
     UiKit::Fill(content, pad, pad, pad, titleHeight + 2 * pad);
     const float mark = 2 * theme.Size("iconLarge");
-    engine::UiImage& placeholder = kit.MakeIcon(content, "Placeholder", icon, {mark, mark});
+    engine::UiImage& placeholder = kit.MakeIcon(content, "Placeholder", info.icon, {mark, mark});
     placeholder.color.a = 0.12f;
     panel.gameObject().SetActive(false);
     return frame;

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "battle/Characater.h"
+#include "battle/FriendManager.h"
+#include "companions/CardController.h"
+#include "companions/PowerUpManager.h"
+#include "e2e/GameFixture.h"
+#include "economy/currency/CurrencyManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+using CompanionsPlay = GameFixture;
+
+TEST_F(CompanionsPlay, SummonEquipAndFightWithPowersFiringOnTheirCooldowns) {
+    Seconds(1);
+    auto* currencies = Korvel::system::Currency::CurrencyManager::Instance();
+    ASSERT_NE(currencies, nullptr);
+    currencies->AddCurrency(
+        Korvel::system::Currency::CurrencyNeeded(Korvel::SpecialData::NameCurrency::Book, 100), "", "");
+    ASSERT_TRUE(Tap("Canvas/MainMenu/PowerUpHud/Powers"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Tap("Canvas/CompanionDialogs/PowerUpUi/Window/Buy"));
+    ASSERT_TRUE(Tap("Canvas/CompanionDialogs/PowerUpUi/Window/Collection/PowerUpUiItem0/Back"));
+    ASSERT_TRUE(Tap("Canvas/CompanionDialogs/PowerUpDetailPanel/Window/Equip"));
+    PowerUpManager* powers = PowerUpManager::Instance();
+    ASSERT_NE(powers, nullptr);
+    ASSERT_EQ(powers->SellectedPowerUps().size(), 1u);
+    const Characater* hero = scene().FindObjectOfType<FriendManager>(true)->character.get();
+    ASSERT_NE(hero, nullptr);
+    const BigDouble bonusHp = powers->SellectedPowerUps()[0]->_data->Hp();
+    EXPECT_GT(bonusHp, BigDouble(0.0));
+
+    ASSERT_TRUE(Tap("Canvas/CompanionDialogs/PowerUpUi/Window/TitleBand/Close"));
+    ASSERT_TRUE(Tap("Canvas/MainMenu/PowerUpHud/Auto"));
+    int fired = 0;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("Fire_")) ++fired;
+    });
+    Seconds(40);
+    engine::Log::RemoveListener(listener);
+    EXPECT_GE(fired, 2) << "the power fired on its own, cooldown after cooldown";
+
+    // The cards' totals reach the hero: a card's health multiplier raises its maximum.
+    CardController* cards = scene().FindObjectOfType<CardController>(true);
+    ASSERT_NE(cards, nullptr);
+    const BigDouble before = hero->hp;
+    for (CardData& card : cards->cards)
+        if (card.ability == CardData::Ability::Hp) {
+            card.Unlock();
+            break;
+        }
+    cards->CalculateParam();
+    Frames(2);
+    const CardController::Totals& totals = CardController::totals(scene());
+    EXPECT_GT(totals.hp, BigDouble(1.0));
+    EXPECT_NEAR(hero->hp.ToDouble(), (before * totals.hp).ToDouble(), before.ToDouble() * 1e-6);
+}
+
+}  // namespace
