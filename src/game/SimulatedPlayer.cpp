@@ -10,7 +10,7 @@
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
 #include "forge/ui/SellEquipItem.h"
-#include "frame/MainMenu.h"
+#include "frame/PageTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -55,8 +55,8 @@ bool CanStrike(const SystemCraft& forge) {
 // The shop's offers that pay hammers, once the shop is open.
 std::vector<CurrencyConvertorController*> HammerOffers(engine::Scene& scene) {
     std::vector<CurrencyConvertorController*> offers;
-    const MainMenu* menu = scene.FindObjectOfType<MainMenu>(true);
-    if (!menu || !LevelManager::ChekUnlock(scene, menu->_unlockShop)) return offers;
+    const std::optional<Vector2Int> lock = PageOf(GameState::Shop).lock;
+    if (lock && !LevelManager::ChekUnlock(scene, *lock)) return offers;
     for (CurrencyConvertorController* offer : scene.FindObjectsOfType<CurrencyConvertorController>(true))
         if (offer->currencyReward.type == static_cast<int32_t>(NameCurrency::Potk)) offers.push_back(offer);
     return offers;

@@ -11,7 +11,7 @@
 #include "economy/currency/CurrencyManager.h"
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
-#include "frame/MainMenu.h"
+#include "frame/PageTable.h"
 #include "game/GameApp.h"
 #include "game/SimulatedPlayer.h"
 #include "platform/core/Clock.h"
@@ -40,13 +40,11 @@ constexpr double ThinkSeconds = 0.25;
 /// Check-ins inside the first visit (minutes of play), besides the end of every visit.
 constexpr double FirstVisitCheckIns[] = {1, 5, 10, 20, 30};
 
-/// Every lock the game asks about: the menu's pages and the auto-craft panel with its counts.
+/// Every lock the game asks about: the pages' and the auto-craft panel's with its counts.
 std::vector<Vector2Int> Locks(engine::Scene& scene) {
     std::vector<Vector2Int> locks;
-    if (const MainMenu* menu = scene.FindObjectOfType<MainMenu>(true)) {
-        locks.push_back(menu->_unlockShowMap);
-        locks.push_back(menu->_unlockShop);
-    }
+    for (const PageInfo& page : kPageTable)
+        if (page.lock) locks.push_back(*page.lock);
     if (const AutoCraft* automatic = scene.FindObjectOfType<AutoCraft>(true)) {
         locks.push_back(automatic->unlock);
         locks.insert(locks.end(), automatic->lvlNeedsCountMake.begin(), automatic->lvlNeedsCountMake.end());
