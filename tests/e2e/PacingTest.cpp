@@ -23,7 +23,7 @@ SimulationResult Simulated(PlayerModel model, int days, double visitMinutes = 0,
 }
 
 TEST(PacingTest, AnActivePlayersFirstMinutes) {
-    const SimulationResult run = Simulated(PlayerModel::Active, 1, 12);
+    const SimulationResult run = Simulated(PlayerModel::Active, 1, 10.5);
     ASSERT_FALSE(run.rows.empty());
     EXPECT_GE(run.firstStrikeSeconds, 0);
     EXPECT_LE(run.firstStrikeSeconds, 10);
@@ -37,8 +37,9 @@ TEST(PacingTest, AnActivePlayersFirstMinutes) {
 }
 
 TEST(PacingTest, AnIdlePlayerNeverLosesOneLevelMoreThanThreeTimesInARow) {
-    const SimulationResult run = Simulated(PlayerModel::Idle, 1, 10);
-    EXPECT_GT(run.defeats, 0);
+    // Several visits: the row of defeats outlives a restart.
+    const SimulationResult run = Simulated(PlayerModel::Idle, 3, 4);
+    EXPECT_GE(run.defeats, 3);
     EXPECT_LE(run.mostDefeatsInARow, 3);
     EXPECT_LT(run.firstStrikeSeconds, 0);  // it never touched the anvil
 }

@@ -169,7 +169,28 @@ void LevelManager::MendPlace() {
     indexLvl(mendedLevel);
 }
 
-void LevelManager::Start() { StartGame(); }
+void LevelManager::Start() {
+    ReadDefeats();
+    StartGame();
+}
+
+void LevelManager::ReadDefeats() {
+    const engine::SecureStore* store = scene().Service<engine::SecureStore>();
+    if (!store) return;
+    lostStage_ = store->GetInt(LostStageKey, -1);
+    lostLevel_ = store->GetInt(LostLevelKey, -1);
+    lossesInRow_ = std::max(0, store->GetInt(LostCountKey, 0));
+    lostPower_ = BigDouble(store->GetDouble(LostPowerKey, 0));
+}
+
+void LevelManager::SaveDefeats() {
+    engine::SecureStore* store = scene().Service<engine::SecureStore>();
+    if (!store) return;
+    store->SetInt(LostStageKey, lostStage_);
+    store->SetInt(LostLevelKey, lostLevel_);
+    store->SetInt(LostCountKey, lossesInRow_);
+    store->SetDouble(LostPowerKey, lostPower_.ToDouble());
+}
 
 void LevelManager::StartGame() {
     MendPlace();
@@ -216,7 +237,10 @@ void LevelManager::Win() {
     const int stage = indexStage();
     const int level = indexLvl();
     onOutcome.Invoke(stage, level, true);
-    if (stage == lostStage_ && level == lostLevel_) lossesInRow_ = 0;
+    if (stage == lostStage_ && level == lostLevel_ && lossesInRow_ > 0) {
+        lossesInRow_ = 0;
+        SaveDefeats();
+    }
     const bool lastLevel = level + 1 >= static_cast<int>(stages[static_cast<size_t>(stage)].levels.size());
     Korvel::GameEvents::Report(scene(), Korvel::GameEvent::LevelWon);
     if (lastLevel) Korvel::GameEvents::Report(scene(), Korvel::GameEvent::StageWon);
@@ -252,7 +276,9 @@ void LevelManager::Lose() {
     lostStage_ = stage;
     lostLevel_ = level;
     lostPower_ = power;
-    if (++lossesInRow_ >= MostDefeatsInARow && pointAtAnvil) pointAtAnvil();
+    ++lossesInRow_;
+    SaveDefeats();
+    if (lossesInRow_ >= MostDefeatsInARow && pointAtAnvil) pointAtAnvil();
     RestartGame();
 }
 

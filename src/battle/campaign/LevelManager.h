@@ -50,6 +50,12 @@ public:
     static constexpr const char* FurthestLevelKey = "FurthestLvl";
     /// Defeats on one level after which the hero keeps to the level below until it is stronger.
     static constexpr int MostDefeatsInARow = 3;
+    /// The row of defeats (saved, so a restart does not forget it): the level, how often,
+    /// and the hero's power at the last of them.
+    static constexpr const char* LostStageKey = "LostStage";
+    static constexpr const char* LostLevelKey = "LostLvl";
+    static constexpr const char* LostCountKey = "LostInRow";
+    static constexpr const char* LostPowerKey = "LostPower";
     /// How much stronger (health and damage) each round of the last stage is.
     static constexpr double RoundGrowth = 1.6;
 
@@ -140,6 +146,8 @@ private:
     /// After a victory: whether the next level is one the hero has lost too often in a row
     /// with the power it has now.
     bool HeldBack(int nextStage, int nextLevel) const;
+    void ReadDefeats();
+    void SaveDefeats();
     void WritePlace(const char* key, engine::ObscuredInt& held, int32_t& copy, int value);
     /// Brings a saved place outside the content to the nearest real level.
     void MendPlace();

@@ -347,6 +347,15 @@ TEST_F(LevelManagerTest, ThreeDefeatsOnALevelHoldTheHeroBelowItUntilItIsStronger
     EXPECT_EQ(pointed, 2);
     manager->Win();
     EXPECT_EQ(Saved(), std::make_pair(1, 0));
+    // A restart remembers the row.
+    Reopen();
+    MakeManager();
+    Frame();
+    manager->heroPower = [&] { return power; };
+    manager->pointAtAnvil = [&] { ++pointed; };
+    manager->onOutcome.Add([&](int stage, int level, bool won) { outcomes.push_back({stage * 10 + level, won}); });
+    manager->Win();
+    EXPECT_EQ(Saved(), std::make_pair(1, 0));
     // Stronger, it tries again; a new row of defeats starts.
     power = BigDouble(150.0);
     manager->Win();
@@ -354,7 +363,7 @@ TEST_F(LevelManagerTest, ThreeDefeatsOnALevelHoldTheHeroBelowItUntilItIsStronger
     manager->Lose();
     manager->Win();
     EXPECT_EQ(Saved(), std::make_pair(1, 1));
-    EXPECT_EQ(outcomes.size(), 11u);
+    EXPECT_EQ(outcomes.size(), 12u);
     EXPECT_EQ(outcomes[1], std::make_pair(11, 0));
     EXPECT_EQ(outcomes[2], std::make_pair(10, 1));
 }
