@@ -93,9 +93,10 @@ engine::GameObject& CardShower::Build(engine::GameObject& parent, const UiKit& k
     engine::UiImage& up = kit.MakeIcon(button.gameObject(), "LevelUp", "arrow_up", {48, 48});
     UiKit::Place(up.gameObject(), {1, 1}, {0.5f, 0.5f}, {-24, -24}, {48, 48});
     card.levelUp_obj = &up.gameObject();
+    // Between the picture and the title.
     engine::Text& isNew = kit.MakeLabel(root, "New", "تازه", theme.Size("textSmall"), theme.Color("good"),
-                                        {120, 44}, engine::HAlign::Center, true, true);
-    UiKit::Place(isNew.gameObject(), {0, 1}, {0.5f, 0.5f}, {50, -8}, {120, 44});
+                                        {160, 44}, engine::HAlign::Center, true, true);
+    UiKit::Place(isNew.gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -198}, {160, 44});
     card.new_obj = &isNew.gameObject();
     card.ani = &forge_ui::AddAnimator(root, "CardShower");
     const engine::Ref<CardShower> self(card);

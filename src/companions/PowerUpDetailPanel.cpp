@@ -94,7 +94,7 @@ PowerUpDetailPanel& PowerUpDetailPanel::Build(engine::GameObject& parent, const 
     const float width = theme.Size("dialogWidth");
     const float inner = width - 2 * pad;
     const float buttonHeight = theme.Size("buttonHeight");
-    const float height = 1000;
+    const float height = 1140;
     forge_ui::Dialog dialog = forge_ui::MakeDialog(kit, parent, "PowerUpDetailPanel", {width, height}, "");
     auto& panel = dialog.root->AddComponent<PowerUpDetailPanel>();
     panel._root = dialog.root;

@@ -21,18 +21,14 @@ void PowerUpUi::Start() {
     _pool.Init();
     if (_price) _price->Init();
     const engine::Ref<PowerUpUi> self(this);
-    if (_close_btn) {
-        _close_btn->onClick.Clear();
-        _close_btn->onClick.Add([self] {
+    WireSummonButtons(
+        _close_btn.get(), _buy_btn.get(),
+        [self] {
             if (self) self->Hide();
-        });
-    }
-    if (_buy_btn) {
-        _buy_btn->onClick.Clear();
-        _buy_btn->onClick.Add([] {
+        },
+        [] {
             if (PowerUpManager* manager = PowerUpManager::Instance()) manager->Make();
         });
-    }
 }
 
 void PowerUpUi::Show() {

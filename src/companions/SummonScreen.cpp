@@ -14,6 +14,18 @@ std::string SlotLabel(Vector2Int place, bool reached) {
     return reached ? "خالی" : std::to_string(place.x) + "-" + std::to_string(place.y);
 }
 
+void WireSummonButtons(engine::Button* close, engine::Button* buy, std::function<void()> hide,
+                       std::function<void()> make) {
+    if (close) {
+        close->onClick.Clear();
+        close->onClick.Add(std::move(hide));
+    }
+    if (buy) {
+        buy->onClick.Clear();
+        buy->onClick.Add(std::move(make));
+    }
+}
+
 SummonScreen SummonScreen::Build(engine::GameObject& parent, const UiKit& kit, const std::string& name,
                                  const std::string& title, const std::string& buyLabel, engine::Vec2 cell,
                                  int columns) {

@@ -39,5 +39,9 @@ struct SummonScreen {
     static constexpr float Height = 1560;
 };
 
+/// Makes `hide` the close button's only action and `make` the summon button's.
+void WireSummonButtons(engine::Button* close, engine::Button* buy, std::function<void()> hide,
+                       std::function<void()> make);
+
 /// A slot's label: "خالی" once its (stage, level) is reached, else stage "-" level.
 std::string SlotLabel(Vector2Int place, bool reached);

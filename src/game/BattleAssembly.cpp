@@ -28,6 +28,7 @@
 #include "frame/MainMenu.h"
 #include "game/BattleLookBuild.h"
 #include "game/GameServices.h"
+#include "upgrades/HeroUpgrades.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "presentation/SoundIds.h"
@@ -74,15 +75,17 @@ public:
             return;
         }
         const engine::Ref<SystemCraft> forge(craft);
+        engine::Scene* world = &scene();
         // The cards' overall multipliers raise the totals of the equipment and powers.
         const CardController::Totals* cards = &CardController::totals(scene());
-        const auto equipment = [forge, cards](const SystemCraft::Inventory& items) {
+        const auto equipment = [forge, cards, world](const SystemCraft::Inventory& items) {
             HeroEquipment e;
             const std::vector<SystemCraft::PowerStats> powers =
                 forge->selectedPowers ? forge->selectedPowers() : std::vector<SystemCraft::PowerStats>{};
             const auto [hp, damage] = forge->CalculateHPDamage(items, powers);
             e.hp = hp * cards->hp;
             e.damage = damage * cards->damage;
+            HeroUpgrades::Apply(*world, e.hp, e.damage);
             e.items = items;
             return e;
         };
@@ -97,6 +100,9 @@ public:
         craft->refreshHero = [side, equipment, loaded](const SystemCraft::Inventory& items) {
             *loaded = true;
             if (side) side->Refresh(equipment(items));
+        };
+        scene().Statics<HeroUpgrades>().changed = [forge, side, equipment, loaded] {
+            if (forge && side && *loaded) side->Refresh(equipment(forge->playerInventory));
         };
         craft->liveHero = [side]() -> std::optional<SystemCraft::HeroStats> {
             const Characater* hero = side ? side->character.get() : nullptr;
@@ -183,8 +189,10 @@ void BuildBattle(engine::Scene& scene, GameServices& services, GameObject& battl
         auto earned = std::make_shared<BigDouble>(0.0);
         if (money) money->ShowMoney(*earned);
         const BigDouble perKill = campaign ? campaign->KillReward().count : BigDouble(0.0);
-        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward](engine::Vec3 at) {
+        // An event battle (a dungeon level) pays no kill: it shows its own pay.
+        const engine::Callback<engine::Vec3> paid([money, perKill, earned, reward, isEvent](engine::Vec3 at) {
             reward(at);
+            if (isEvent) return;
             *earned += perKill;
             if (money) money->ShowMoney(*earned);
         });

@@ -30,6 +30,7 @@
 #include "game/GameServices.h"
 #include "game/ShopHammers.h"
 #include "game/RestoreOffer.h"
+#include "game/UpgradesAssembly.h"
 #include "game/WorldBackdrop.h"
 #include "online/Data.h"
 #include "online/StartupScene.h"
@@ -91,6 +92,7 @@ void BuildCanvas(engine::Scene& scene, GameServices& services, const UiKit& kit,
 
     HudController& hud = HudController::Build(canvasObject, kit);
     hud.formatCash = [](const engine::BigDouble& amount) { return FormatCash(amount); };
+    BuildUpgradeScreens(canvasObject, kit, services, menu);
     // The bubbles stay under the settings dialog and the message box.
     Guide::Build(canvasObject, kit);
     ProgressTransfer::Attach(SettingPage::Build(canvasObject, kit));
@@ -130,6 +132,7 @@ void BuildGame(engine::Scene& scene, GameServices& services) {
         BuildHammerOffer(*shop, kit, *services.forge, forge);
     BuildBattle(scene, services, battlefield);
     BuildCompanions(scene, services, *scene.FindObject("Canvas"));
+    BuildUpgrades(scene, services);
 
     // Last: at creation it finds the managers above and starts the page state machine.
     engine::GameObject& frame = scene.CreateObject("GameManager");

@@ -44,6 +44,8 @@ struct WorldContent {
     std::unique_ptr<EquipmentCatalogue> catalogue;
     std::optional<CampaignData> campaign;
     std::optional<ForgeContent> forge;
+    std::optional<DoungenContent> dungeons;
+    std::optional<UpgradesContent> upgrades;
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;
     std::optional<CardContent> cards;
@@ -58,6 +60,11 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.catalogue = EquipmentCatalogue::Load(content.reader);
     content.campaign = CampaignData::Load(content.reader, content.catalogue.get());
     if (content.catalogue) content.forge = ForgeContent::Load(content.reader, *content.catalogue);
+    std::vector<std::string> backdropNames;
+    if (content.backdrops)
+        for (const BattleBackdrop::Look& look : *content.backdrops) backdropNames.push_back(look.name);
+    content.dungeons = DoungenContent::Load(content.reader, content.catalogue.get(), backdropNames);
+    content.upgrades = UpgradesContent::Load(content.reader);
     content.powers = PowerUpContent::Load(content.reader);
     content.pets = PetContent::Load(content.reader);
     content.cards = CardContent::Load(content.reader);
@@ -156,7 +163,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards) {
+        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards || !world.dungeons ||
+        !world.upgrades) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -165,6 +173,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     catalogue = std::move(world.catalogue);
     campaign = std::move(*world.campaign);
     forge = std::move(world.forge);
+    dungeons = std::move(*world.dungeons);
+    upgrades = std::move(*world.upgrades);
     powers = std::move(world.powers);
     pets = std::move(world.pets);
     cards = std::move(world.cards);

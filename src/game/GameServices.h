@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/campaign/CampaignData.h"
+#include "battle/dungeon/DoungenContent.h"
 #include "companions/CardContent.h"
 #include "companions/PetContent.h"
 #include "companions/PowerUpContent.h"
@@ -34,6 +35,7 @@
 #include "platform/store/StoreBackups.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/UiSystem.h"
+#include "upgrades/UpgradesContent.h"
 
 namespace engine {
 class AppHost;
@@ -79,6 +81,8 @@ struct GameServices {
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
     CampaignData campaign;
+    DoungenContent dungeons;
+    UpgradesContent upgrades;
     std::vector<BattleBackdrop::Look> backdrops;
     std::optional<PowerUpContent> powers;
     std::optional<PetContent> pets;

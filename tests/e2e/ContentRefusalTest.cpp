@@ -100,7 +100,8 @@ TEST(ContentRefusalTest, ADamagedStageFileRefusesTheStartWithFilePlaceAndReason)
 // name their entries (the stages, the forge's starting equipment) are read through them.
 TEST(ContentRefusalTest, EveryContentFileIsCheckedAtStart) {
     const std::set<std::string> throughOthers = {"Campaign.json", "GunTemplates.json", "ItemParts.json",
-                                                 "ItemCategories.json", "Eras.json", "ForgeLevels.json"};
+                                                 "ItemCategories.json", "Eras.json", "ForgeLevels.json",
+                                                 "Dungeons.json"};
     std::map<fs::path, std::string> rest, others;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets() / "data"))
         if (entry.path().extension() == ".json") {

@@ -128,15 +128,22 @@ std::optional<StageEnemyData> CampaignData::ReadStage(const engine::Json& json, 
     }
     root.Text("enviroment", stage.enviroment);
     root.Number("rewardKillEnemy", stage.rewardKillEnemy, engine::Above(0), Need::Optional);
-    const auto kinds = ReadKinds(root, catalogue);
-    root.Each("levels", [&](const ContentNode& entry, size_t) {
-        StageEnemyData::Level level;
-        ReadLevel(entry, kinds, level);
-        stage.levels.push_back(std::move(level));
-    });
+    stage.levels = ReadLevels(root, catalogue);
     if (reader.errors().size() != errorsBefore || !catalogue) return std::nullopt;
     stage.OnValidateUpdte();
     return stage;
+}
+
+std::vector<StageEnemyData::Level> CampaignData::ReadLevels(const engine::ContentNode& node,
+                                                            const EquipmentCatalogue* catalogue) {
+    const auto kinds = ReadKinds(node, catalogue);
+    std::vector<StageEnemyData::Level> levels;
+    node.Each("levels", [&](const ContentNode& entry, size_t) {
+        StageEnemyData::Level level;
+        ReadLevel(entry, kinds, level);
+        levels.push_back(std::move(level));
+    });
+    return levels;
 }
 
 std::optional<CampaignData> CampaignData::Load(engine::ContentReader& reader, const EquipmentCatalogue* catalogue) {

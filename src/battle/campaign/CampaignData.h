@@ -46,6 +46,10 @@ struct CampaignData {
     static std::optional<StageEnemyData> ReadStage(const engine::Json& json, std::string_view name,
                                                    engine::ContentReader& reader,
                                                    const EquipmentCatalogue* catalogue);
+    /// The "kinds" and "levels" of `node` (a stage, or a dungeon's stage), checked as a
+    /// stage's are.
+    static std::vector<StageEnemyData::Level> ReadLevels(const engine::ContentNode& node,
+                                                         const EquipmentCatalogue* catalogue);
     /// The file of stage `name`, as the problems name it: "stages/<name>.json".
     static std::string StageFile(std::string_view name);
 };

@@ -69,4 +69,6 @@ std::string FileAnalytics::RemoteConfig(const std::string& key, const std::strin
     return it != config_.end() ? it->second : fallback;
 }
 
+std::string FileAnalytics::RemoteConfigJson() const { return nlohmann::ordered_json(config_).dump(); }
+
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     void DesignEvent(const std::string& eventId) override;
     std::string RemoteConfig(const std::string& key, const std::string& fallback) const override;
     bool RemoteConfigReady() const override { return configReady_; }
+    std::string RemoteConfigJson() const override;
 
 private:
     void Append(const nlohmann::ordered_json& event);

@@ -25,6 +25,8 @@ public:
     /// A remote-configuration value, or `fallback` while none is known.
     virtual std::string RemoteConfig(const std::string& key, const std::string& fallback) const = 0;
     virtual bool RemoteConfigReady() const = 0;
+    /// Every known remote-configuration value as one JSON object (for the log).
+    virtual std::string RemoteConfigJson() const { return "{}"; }
 
     Event<bool> initialized;
     /// Fires when new remote-configuration values have arrived.

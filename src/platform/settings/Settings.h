@@ -54,7 +54,9 @@ struct Settings {
     float adsVideoSeconds = 5;  ///< the countdown of a rewarded video
     bool networkReachable = true;
     std::vector<std::string> installedPackages;       ///< what the package manager reports installed
-    std::map<std::string, std::string> remoteConfig;  ///< remote configuration values ("MergeOpen": "1")
+    /// Remote configuration values. By default the merge feature is open (it still waits for
+    /// its campaign place) and the first price table is used.
+    std::map<std::string, std::string> remoteConfig{{"MergeOpen", "1"}};
 
     /// Key of the tamper-resistant store: 64 hex digits. Never built in: when the file has
     /// none, `Load` generates one and saves it in the file (mode 0600).
