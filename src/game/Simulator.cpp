@@ -8,6 +8,10 @@
 #include <system_error>
 
 #include "battle/campaign/LevelManager.h"
+#include "battle/dungeon/DoungenController.h"
+#include "battle/dungeon/DoungenData.h"
+#include "companions/PetManager.h"
+#include "companions/PowerUpManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "forge/craft/AutoCraft.h"
 #include "forge/craft/SystemCraft.h"
@@ -17,6 +21,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "upgrades/UnlockMerge.h"
+#include "upgrades/UpgradeShower.h"
 
 namespace {
 
@@ -40,15 +46,30 @@ constexpr double ThinkSeconds = 0.25;
 /// Check-ins inside the first visit (minutes of play), besides the end of every visit.
 constexpr double FirstVisitCheckIns[] = {1, 5, 10, 20, 30};
 
-/// Every lock the game asks about: the pages' and the auto-craft panel's with its counts.
+/// Every lock the game asks about: the pages', the auto-craft panel's with its counts, the
+/// power and pet slots', the dungeons', the upgrades' and the features' of the menu rail.
 std::vector<Vector2Int> Locks(engine::Scene& scene) {
     std::vector<Vector2Int> locks;
+    auto add = [&](const std::vector<Vector2Int>& more) {
+        locks.insert(locks.end(), more.begin(), more.end());
+    };
     for (const PageInfo& page : kPageTable)
         if (page.lock) locks.push_back(*page.lock);
     if (const AutoCraft* automatic = scene.FindObjectOfType<AutoCraft>(true)) {
         locks.push_back(automatic->unlock);
-        locks.insert(locks.end(), automatic->lvlNeedsCountMake.begin(), automatic->lvlNeedsCountMake.end());
+        add(automatic->lvlNeedsCountMake);
     }
+    if (const PowerUpManager* powers = scene.FindObjectOfType<PowerUpManager>(true))
+        add(powers->_unlockedPowers);
+    if (const PetManager* pets = scene.FindObjectOfType<PetManager>(true)) add(pets->_unlockedPowers);
+    if (const DoungenController* dungeons = scene.FindObjectOfType<DoungenController>(true))
+        for (const DoungenData* dungeon : dungeons->_doungenDatas)
+            if (dungeon) locks.push_back(dungeon->_unlock);
+    using Korvel::Tool::Upgrade::UpgradeShower;
+    for (const UpgradeShower* upgrade : scene.FindObjectsOfType<UpgradeShower>(true))
+        locks.push_back(upgrade->unlock);
+    for (const UnlockMerge* feature : scene.FindObjectsOfType<UnlockMerge>(true))
+        locks.push_back(feature->_unlock);
     return locks;
 }
 
