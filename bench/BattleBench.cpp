@@ -9,6 +9,7 @@
 // menu (no drawing): game seconds per real second, the figure that bounds balance runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BootedGame.h"
@@ -59,10 +60,13 @@ struct Battlefield {
         controller->friend_ = &side;
         scope.reset();
 
+        // Twelve rows 0.25 apart, 25 columns 0.4 apart for up to 300 soldiers and more columns
+        // beyond: every soldier has a start point of its own at each size.
+        const int columns = std::max(25, (characters + 11) / 12);
         StageEnemyData::Wave wave;
         for (int k = 0; k + 1 < characters; ++k) {
             StageEnemyData::SoldierInfo info;
-            info.pivot = {float(k % 25) * 0.4f, float((k / 25) % 12) * 0.25f - 1.5f};
+            info.pivot = {float(k % columns) * 0.4f, float((k / columns) % 12) * 0.25f - 1.5f};
             info.soldier.hp = BigDouble(1e15);
             info.soldier.damage = BigDouble(1.0);
             info.soldier.gun = k % 2 ? &bowPart : &swordPart;

@@ -2,11 +2,11 @@
 // currencies, the equipment catalogue, the campaign with every stage, the backdrops.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "SourceAssets.h"
 #include "battle/campaign/CampaignData.h"
 #include "battle/look/BattleBackdrop.h"
 #include "economy/currency/CurrencyData.h"
@@ -15,10 +15,7 @@
 namespace {
 
 std::filesystem::path Data() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
-    const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets" / "data";
+    return SourceAssets() / "data";
 }
 
 void BM_ReadAllContent(benchmark::State& state) {

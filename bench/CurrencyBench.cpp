@@ -2,33 +2,25 @@
 // short form of amounts that every balance display formats each frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "frame/kit/UiKit.h"
+#include "SourceAssets.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/currency/CurrencyTestSupport.h"
 #include "economy/reward/CurrencyShowerController.h"
 #include "economy/reward/RewardShower.h"
-#include "economy/currency/CurrencyTestSupport.h"
+#include "frame/kit/UiKit.h"
 #include "platform/core/Log.h"
 
 namespace {
 
 using namespace Korvel::system::Currency;
 
-std::filesystem::path Assets() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
-    const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets";
-}
-
 void BM_FrameWithCountUpAndEightIcons(benchmark::State& state) {
     // Every grant logs a line; printing them would measure the terminal.
     engine::Log::SetOutputEnabled(false);
     std::string error;
-    UiKit kit(UiTheme::Load(Assets() / "style.json", error).value_or(UiTheme{}), nullptr, {});
-    engine::ContentReader reader(Assets() / "data");
+    UiKit kit(UiTheme::Load(SourceAssets() / "style.json", error).value_or(UiTheme{}), nullptr, {});
+    engine::ContentReader reader(SourceAssets() / "data");
     CurrencyScene world;
     world.scene.SetService<UiKit>(&kit);
     world.MakeManager(CurrencyData::Load(reader).value_or(TestCurrencies()));

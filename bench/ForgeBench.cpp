@@ -3,9 +3,9 @@
 // (written, checked by reading it back, stored; read and rebuilt from the catalogue).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "SourceAssets.h"
 #include "economy/currency/CurrencyTestSupport.h"
 #include "economy/timer/TimerFunc.h"
 #include "forge/catalogue/EquipmentCatalogue.h"
@@ -22,9 +22,7 @@ namespace {
 using Kind = Korvel::SpecialData::NameCurrency;
 
 std::filesystem::path Data() {
-    const char* source = std::getenv("FORGE_SOURCE_DIR");
-    return (source ? std::filesystem::path(source) : std::filesystem::path(__FILE__).parent_path().parent_path()) /
-           "assets" / "data";
+    return SourceAssets() / "data";
 }
 
 // A scene with the currencies, a secure store and the forge on the shipped catalogue.

@@ -1,11 +1,13 @@
 // The real game scene on the main menu: one whole frame (UI routing, step, drawing on the
 // null renderer) while the currency bar counts up and eight reward icons fly into it; a
 // headless frame of the main menu with nothing changing on it (it should cost next to
-// nothing); and the start-up from nothing to the first drawn frame of the main menu.
+// nothing); the menu in a real window; and the start-up from nothing to the first drawn
+// frame of the main menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 
 #include "BootedGame.h"
@@ -62,15 +64,26 @@ private:
     long frame_ = 0;
 };
 
+// Past the opening fade and the save guard, on the main menu; false (the benchmark skipped)
+// when the game did not get there.
+bool ReachMainMenu(benchmark::State& state, BootedGame& game) {
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return false;
+    }
+    engine::Log::SetOutputEnabled(false);
+    game.Seconds(4);
+    if (GameManager::state() == GameState::MainMenu) return true;
+    state.SkipWithError("not on the main menu");
+    return false;
+}
+
 void BM_MainMenuFrameCountingWithEightIcons(benchmark::State& state) {
     TempFolder data;
     BootedGame game(data.Path(), /*draw=*/true, int(state.range(0)), int(state.range(1)));
-    if (!game.ok()) return state.SkipWithError(game.error.c_str());
-    engine::Log::SetOutputEnabled(false);
-    game.Seconds(4);  // past the opening fade and the save guard
+    if (!ReachMainMenu(state, game)) return;
     MainMenuPlay play(game);
     if (!play.ok()) return state.SkipWithError("no reward layer or coin display in the scene");
-    if (GameManager::state() != GameState::MainMenu) return state.SkipWithError("not on the main menu");
 
     // One whole cycle first, to show the scene being measured is the one described: from
     // the second grant on, icons stay in the air and the coin display counts.
@@ -113,6 +126,31 @@ BENCHMARK(BM_MainMenuFrameCountingWithEightIcons)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMicrosecond);
+
+// The same main menu in a real window (needs a display: xvfb-run -a -s "-screen 0
+// 1080x1920x24"), drawn by the window's renderer: with software GL its cost is the pixels
+// filled. Frames are not paced; the CPU time is the whole process's (the rasteriser's
+// threads too), and its resident memory is reported.
+void BM_MainMenuFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display for a window");
+    TempFolder data;
+    BootedGame game(data.Path(), /*draw=*/true, int(state.range(0)), int(state.range(1)), false,
+                    /*window=*/true);
+    if (!ReachMainMenu(state, game)) return;
+    MainMenuPlay play(game);
+    if (!play.ok()) return state.SkipWithError("no reward layer or coin display in the scene");
+    LogTally tally(game.scene());
+    for (auto _ : state) play.Frame();
+    state.counters["resident_mb"] = StatusMegabytes();
+    tally.Report(state);
+}
+BENCHMARK(BM_MainMenuFrameInWindow)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->MeasureProcessCPUTime()  // software GL fills pixels on threads of its own
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
 
 void BM_MainMenuIdleHeadlessFrame(benchmark::State& state) {
     TempFolder data;

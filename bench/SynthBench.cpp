@@ -1,21 +1,18 @@
 // Synthesis of every sound the game ships, as start-up does it (target: under 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "SourceAssets.h"
 #include "platform/audio/RecipeParser.h"
 #include "platform/audio/Synth.h"
 
 namespace {
 
 std::vector<std::filesystem::path> Recipes() {
-    // FORGE_SOURCE_DIR when set, else the tree this file is in.
-    const char* root = std::getenv("FORGE_SOURCE_DIR");
-    const std::filesystem::path source = root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path().parent_path();
-    const std::filesystem::path dir = source / "assets" / "sounds";
+    const std::filesystem::path dir = SourceAssets() / "sounds";
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"sfx", "music"})
         for (const auto& e : std::filesystem::directory_iterator(dir / folder))

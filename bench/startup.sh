@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up to the first main-menu frame in a window, measured from outside: the time is
-# noted just before the program starts and the program prints when its first frame was
-# shown (--trace-startup). Runs under Xvfb when there is no display.
+# Start-up to the first complete main-menu frame in a window, measured from outside: the
+# time is noted just before the program starts and the program prints when the first frame
+# of the game scene was shown (--trace-startup). Runs under Xvfb when there is no display.
 #   bench/startup.sh [runs] [forge binary]      prints each run and the median in ms
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ one_run() {
   local start line shown
   start=$(date +%s%N)
   line=$("$forge" --data-dir "$data" --seconds 0.05 --trace-startup 2>/dev/null | grep '^startup:')
-  shown=$(echo "$line" | awk '{print $6}')
+  shown=$(echo "$line" | awk '{print $(NF - 1)}')
   echo $(((shown - start) / 1000))
 }
 
@@ -26,4 +26,4 @@ times=()
 for ((i = 0; i < runs; i++)); do times+=("$(one_run)"); done
 printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR] = $1} END {
   for (i = 1; i <= NR; i++) printf "%.1f ms\n", a[i] / 1000
-  printf "median %.1f ms to the first frame\n", a[int((NR + 1) / 2)] / 1000 }'
+  printf "median %.1f ms to the complete main menu\n", a[int((NR + 1) / 2)] / 1000 }'

@@ -7,6 +7,7 @@
 #include "core/ISaveBlob.h"
 #include "economy/currency/BigDoubleExtensions.h"
 #include "frame/GameManager.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -22,7 +23,15 @@ void CardController::SetContent(const CardContent& content) {
 
 void CardController::Awake() {
     Korvel::ISaveBlob* blob = scene().Service<Korvel::ISaveBlob>();
-    for (CardData& card : cards) card.Attach(blob);
+    for (CardData& card : cards) card.Read(blob);
+    SavePipeline::Of(scene()).Add(*this, {.name = "cards", .write = [this](const SaveTargets& targets) {
+                                              if (!targets.blob) return;
+                                              for (const CardData& card : cards) card.Write(*targets.blob);
+                                          }});
+}
+
+void CardController::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
 }
 
 void CardController::Init() {
@@ -87,6 +96,7 @@ void CardController::Buy(const Korvel::system::Currency::CurrencyNeeded& price, 
     // One pack at a time: the draw panel shows a single pack.
     if (drawing_ || !price.Use("Card", item)) return;
     drawing_ = StartRoutine(AddCard(count));
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
 }
 
 void CardController::Buy_1() {

@@ -76,6 +76,7 @@ public:
                                  engine::GameObject& dialogs, const UiKit& kit);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Buy(const Korvel::system::Currency::CurrencyNeeded& price, const char* item, int count);

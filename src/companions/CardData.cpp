@@ -16,17 +16,14 @@ float CardData::Formule::RoundUp(float number) {
     return number > whole ? whole + 1 : number;
 }
 
-int CardData::count() const {
-    return blob_ ? blob_->GetInt(assetName + "_Value", 0) : 0;
+void CardData::Read(Korvel::ISaveBlob* blob) {
+    count_ = blob ? blob->GetInt(assetName + "_Value", 0) : 0;
+    level_ = blob ? blob->GetInt(assetName + "_Level", 0) : 0;
 }
-void CardData::count(int value) {
-    if (blob_) blob_->SetInt(assetName + "_Value", value);
-}
-int CardData::level() const {
-    return blob_ ? blob_->GetInt(assetName + "_Level", 0) : 0;
-}
-void CardData::level(int value) {
-    if (blob_) blob_->SetInt(assetName + "_Level", value);
+
+void CardData::Write(Korvel::ISaveBlob& blob) const {
+    blob.SetInt(assetName + "_Value", count_);
+    blob.SetInt(assetName + "_Level", level_);
 }
 
 bool CardData::avalible(const Formule& need) const {

@@ -7,8 +7,9 @@ class ISaveBlob;
 }
 
 /// One collectable card: a rarity, the ability it raises (health or damage) and its value
-/// by level (a multiplier such as 1.05). Its copies and level live in the save blob under
-/// the asset name + "_Value" and + "_Level"; level 0 with no copies is locked.
+/// by level (a multiplier such as 1.05). Its copies and level are saved in the save blob
+/// under the asset name + "_Value" and + "_Level" (read once, written through the card
+/// page's save section); level 0 with no copies is locked.
 class CardData {
 public:
     enum class Rarity : int32_t { Common = 0, Rare = 1, Epic = 2, Legendry = 3 };
@@ -35,13 +36,14 @@ public:
     Ability ability = Ability::Hp;
     Formule value;
 
-    /// The blob the counts are read from each time (none: all 0, nothing kept).
-    void Attach(Korvel::ISaveBlob* blob) { blob_ = blob; }
+    /// Reads the saved copies and level (none without a blob).
+    void Read(Korvel::ISaveBlob* blob);
+    void Write(Korvel::ISaveBlob& blob) const;
 
-    int count() const;
-    void count(int value);
-    int level() const;
-    void level(int value);
+    int count() const { return count_; }
+    void count(int value) { count_ = value; }
+    int level() const { return level_; }
+    void level(int value) { level_ = value; }
     bool Lock() const { return count() == 0 && level() == 0; }
     /// Enough copies to level up by the copies-per-level formula.
     bool avalible(const Formule& need) const;
@@ -52,5 +54,6 @@ public:
     void Upgrade(const Formule& need);
 
 private:
-    Korvel::ISaveBlob* blob_ = nullptr;
+    int count_ = 0;
+    int level_ = 0;
 };

@@ -2,12 +2,9 @@
 
 #include "companions/SummonTable.h"
 #include "platform/core/Random.h"
-#include "platform/store/PlainStore.h"
 
-std::string PetData::GetIndex(engine::PlainStore* store) {
-    const int index = store ? store->GetInt(CounterKey, 0) : 0;
-    if (store) store->SetInt(CounterKey, index + 1);
-    return std::to_string(index);
+std::string PetData::GetIndex(int& counter) {
+    return std::to_string(counter++);
 }
 
 float PetData::GetScale(int lvl) const {
@@ -19,10 +16,10 @@ const PetController* PetData::GetRandom(engine::Random& random) const {
     return &_pets[size_t(random.Range(0, int(_pets.size())))];
 }
 
-PetData::Pet PetData::GetPet(engine::Random& random, engine::PlainStore* store) const {
+PetData::Pet PetData::GetPet(engine::Random& random, int& counter) const {
     Pet pet;
     pet._pet = GetRandom(random);
-    pet._name = GetIndex(store);
+    pet._name = GetIndex(counter);
     pet._petString = pet._pet ? pet._pet->name : std::string();
     pet.type = type;
     const float u = random.Value();

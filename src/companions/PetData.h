@@ -8,7 +8,6 @@
 #include "platform/numeric/BigDouble.h"
 
 namespace engine {
-class PlainStore;
 class Random;
 }  // namespace engine
 
@@ -41,11 +40,12 @@ public:
     BigDouble _hpMin = BigDouble(0.0), _hpMax = BigDouble(0.0);
     BigDouble _damageMin = BigDouble(0.0), _damageMax = BigDouble(0.0);
 
-    /// A new pet: a template, the next running number, health and damage within the
-    /// ranges, `abilityCount` distinct entries of the pool each rolled.
-    Pet GetPet(engine::Random& random, engine::PlainStore* store) const;
-    /// Reads the running number and stores the next one.
-    static std::string GetIndex(engine::PlainStore* store);
+    /// A new pet: a template, the next running number (`counter`, then counted on),
+    /// health and damage within the ranges, `abilityCount` distinct entries of the pool
+    /// each rolled.
+    Pet GetPet(engine::Random& random, int& counter) const;
+    /// The running number as text; `counter` moves on to the next.
+    static std::string GetIndex(int& counter);
     float GetScale(int lvl) const;
     float GetProbilites(int lvl) const { return GetScale(lvl); }
     const PetController* GetRandom(engine::Random& random) const;

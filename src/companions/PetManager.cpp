@@ -3,6 +3,7 @@
 #include "companions/PetUi.h"
 #include "companions/PowerUpProbilityUi.h"
 #include "companions/SummonTable.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -32,17 +33,32 @@ std::string PetManager::Key(const char* prefix) const {
 }
 
 void PetManager::Awake() {
-    if (engine::SecureStore* store = Secure()) _lvl = store->GetInt(Key(LvlPrefix), 0);
+    const engine::SecureStore* secure = Secure();
+    _lvl = secure ? secure->GetInt(Key(LvlPrefix), 0) : 0;
+    count_ = secure ? secure->GetInt(Key(CountPrefix), 0) : 0;
+    const engine::PlainStore* plain = Plain();
+    counter_ = plain ? plain->GetInt(PetData::CounterKey, 0) : 0;
+    SavePipeline::Of(scene()).Add(*this,
+                                  {.name = "pets", .write = [this](const SaveTargets& t) { Write(t); }});
+}
+
+void PetManager::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
+}
+
+void PetManager::Write(const SaveTargets& targets) const {
+    if (targets.plain) targets.plain->SetInt(PetData::CounterKey, counter_);
+    if (!targets.secure) return;
+    targets.secure->SetInt(Key(LvlPrefix), _lvl);
+    targets.secure->SetInt(Key(CountPrefix), count_);
+    // A list that could not be read stays as found until the player has pets again.
+    if (loaded_ || !_Pets.empty()) targets.secure->SetString(ListKey, ToJson());
+    if (!damaged_.empty()) targets.secure->SetString(std::string(ListKey) + "Damaged", damaged_);
 }
 
 void PetManager::Start() {
     if (_detailPanel) _detailPanel->Show(false);
     Load();
-}
-
-int PetManager::SummonCount() const {
-    engine::SecureStore* store = Secure();
-    return store ? store->GetInt(Key(CountPrefix), 0) : 0;
 }
 
 int PetManager::GetCountNeed(int lvl) const {
@@ -67,12 +83,9 @@ const PetData* PetManager::Draw() {
 }
 
 void PetManager::CountSummon() {
-    const SummonTable::Counted counted = SummonTable::Count(SummonCount(), CountNeedToLVlUp());
+    const SummonTable::Counted counted = SummonTable::Count(count_, CountNeedToLVlUp());
+    count_ = counted.count;
     if (counted.levelUp) _lvl = _lvl + 1;
-    if (engine::SecureStore* store = Secure()) {
-        store->SetInt(Key(CountPrefix), counted.count);
-        store->SetInt(Key(LvlPrefix), _lvl);
-    }
     if (_detailPanel) _detailPanel->Show(false);
 }
 
@@ -80,31 +93,34 @@ void PetManager::Make() {
     if (!_priceSummon.Use("", "")) return;
     std::vector<Pet> batch;
     for (int i = 0; i < _countSummon; ++i) {
-        if (const PetData* row = Draw()) batch.push_back(row->GetPet(random(), Plain()));
+        if (const PetData* row = Draw()) batch.push_back(row->GetPet(random(), counter_));
         CountSummon();
     }
     for (Pet& pet : batch) _Pets.push_back(std::move(pet));
-    // Kept at once: the price is paid, so the pets must survive a quit before any panel
-    // would save them.
-    Save();
+    // Kept with the price at the next save point: no panel would save them otherwise.
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
     if (_ui) _ui->Refresh();
 }
 
 void PetManager::Save() {
-    if (engine::SecureStore* store = Secure()) store->SetString(ListKey, ToJson());
+    SavePipeline::Of(scene()).Moment(SaveMoment::Equip);
 }
 
 void PetManager::Load() {
     engine::SecureStore* store = Secure();
     const std::string saved = store ? store->GetString(ListKey) : std::string();
-    if (saved.empty()) return;
+    if (saved.empty()) {
+        loaded_ = true;
+        return;
+    }
     if (std::optional<std::vector<Pet>> pets = FromJson(saved)) {
         _Pets = std::move(*pets);
+        loaded_ = true;
         return;
     }
     // Kept aside rather than overwritten by the next save.
     engine::Log::Error("PetManager: the saved pets cannot be read; kept under DataPetDamaged");
-    if (store) store->SetString(std::string(ListKey) + "Damaged", saved);
+    damaged_ = saved;
 }
 
 void PetManager::Show() {

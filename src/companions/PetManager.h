@@ -21,8 +21,8 @@ class PowerUpProbilityUi;
 
 /// The pets: summons them in batches (each an individual with a running number, rolled
 /// health, damage and abilities), keeps the summon level and the owned list. Pets have no
-/// part in battle. Saved: "LvlPet"/"CountPet" + the object's name and "DataPet" in the
-/// tamper-resistant store, "CounterPet" in the plain store.
+/// part in battle. Saved through its section of the save pipeline: "LvlPet"/"CountPet" + the
+/// object's name and "DataPet" in the tamper-resistant store, "CounterPet" in the plain store.
 class PetManager : public Korvel::Helper::Singleton::Singleton<PetManager>, public SummonLevels {
 public:
     using Pet = PetData::Pet;
@@ -64,7 +64,7 @@ public:
 
     // SummonLevels
     int SummonLevel() const override { return _lvl; }
-    int SummonCount() const override;
+    int SummonCount() const override { return count_; }
     int CountNeedToLVlUp() const override;
     size_t RowCount() const override { return probilities.size(); }
     std::string RowName(size_t row) const override { return probilities[row]._category; }
@@ -72,8 +72,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void Write(const struct SaveTargets& targets) const;
+    engine::ObscuredInt count_ = 0;
+    int counter_ = 0;
+    bool loaded_ = false;
+    std::string damaged_;  ///< a saved list that could not be read, kept aside
     engine::SecureStore* Secure() const;
     engine::PlainStore* Plain() const;
     std::string Key(const char* prefix) const;

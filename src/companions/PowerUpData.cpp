@@ -4,17 +4,15 @@
 #include "economy/currency/BigDoubleExtensions.h"
 #include "platform/store/SecureStore.h"
 
-void PowerUpData::Attach(engine::SecureStore* store, std::span<const int32_t> needLvl) {
-    store_ = store;
+void PowerUpData::Attach(const engine::SecureStore* store, std::span<const int32_t> needLvl) {
     needLvl_ = needLvl;
+    lvl_ = store ? store->GetInt(LvlPrefix + assetName, 0) : 0;
+    count_ = store ? store->GetInt(CountPrefix + assetName, 0) : 0;
 }
 
-int PowerUpData::Lvl() const {
-    return store_ ? store_->GetInt(LvlPrefix + assetName, 0) : 0;
-}
-
-int PowerUpData::Count() const {
-    return store_ ? store_->GetInt(CountPrefix + assetName, 0) : 0;
+void PowerUpData::Write(engine::SecureStore& store) const {
+    store.SetInt(LvlPrefix + assetName, lvl_);
+    store.SetInt(CountPrefix + assetName, count_);
 }
 
 int PowerUpData::GetCountNeed(int lvl) const {
@@ -31,16 +29,14 @@ float PowerUpData::CountScale() const {
 }
 
 void PowerUpData::Add(int value) {
-    if (store_) store_->SetInt(CountPrefix + assetName, Count() + value);
+    count_ = count_ + value;
 }
 
 bool PowerUpData::Upgrade() {
-    const int lvl = Lvl();
-    const int need = GetCountNeed(lvl);
-    const int count = Count();
-    if (!store_ || count < need) return false;
-    store_->SetInt(CountPrefix + assetName, count - need);
-    store_->SetInt(LvlPrefix + assetName, lvl + 1);
+    const int need = GetCountNeed(lvl_);
+    if (count_ < need) return false;
+    count_ = count_ - need;
+    lvl_ = lvl_ + 1;
     return true;
 }
 

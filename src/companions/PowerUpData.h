@@ -5,13 +5,15 @@
 
 #include "companions/PowerUpTemplate.h"
 #include "platform/numeric/BigDouble.h"
+#include "platform/store/Obscured.h"
 
 namespace engine {
 class SecureStore;
 }
 
-/// One special power as authored, with its saved level and copy count (read from the
-/// tamper-resistant store each time, under "lvl_" and "Count_" + the asset name).
+/// One special power as authored, with its level and copy count (saved in the
+/// tamper-resistant store under "lvl_" and "Count_" + the asset name: read once, written
+/// through the power manager's save section).
 class PowerUpData {
 public:
     /// Selects the power's background colour.
@@ -39,12 +41,14 @@ public:
     float _coolDown = 5;
     std::string _result;
 
-    /// The store its level and count live in, and the copies needed by level (the
-    /// manager's `_needLvl`, which must outlive it). Without a store both read 0.
-    void Attach(engine::SecureStore* store, std::span<const int32_t> needLvl);
+    /// Reads the saved level and count (none without a store) and keeps the copies needed
+    /// by level (the manager's `_needLvl`, which must outlive it).
+    void Attach(const engine::SecureStore* store, std::span<const int32_t> needLvl);
+    /// Writes the level and count.
+    void Write(engine::SecureStore& store) const;
 
-    int Lvl() const;
-    int Count() const;
+    int Lvl() const { return lvl_; }
+    int Count() const { return count_; }
     /// Copies needed to level up at `lvl` (the last entry past the end).
     int GetCountNeed(int lvl) const;
     /// count "/" need.
@@ -65,6 +69,6 @@ public:
     const std::string& ExtraChanace();
 
 private:
-    engine::SecureStore* store_ = nullptr;
     std::span<const int32_t> needLvl_;
+    engine::ObscuredInt lvl_ = 0, count_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "companions/PowerUpUi.h"
 #include "companions/SummonTable.h"
 #include "frame/Guide.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -125,25 +126,33 @@ engine::SecureStore* PowerUpManager::Store() const {
 }
 
 void PowerUpManager::Awake() {
-    engine::SecureStore* store = Store();
+    const engine::SecureStore* store = Store();
     for (PowerUpData& data : datas) data.Attach(store, _needLvl);
-    Lvl();
+    _lvl = store ? store->GetInt(LvlKey, 0) : 0;
+    count_ = store ? store->GetInt(CountKey, 0) : 0;
+    _isAutoActive = store && store->GetBool(AutoKey, false);
+    SavePipeline::Of(scene()).Add(*this, {.name = "powers", .write = [this](const SaveTargets& targets) {
+                                              if (targets.secure) Write(*targets.secure);
+                                          }});
+}
+
+void PowerUpManager::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
+}
+
+void PowerUpManager::Write(engine::SecureStore& store) const {
+    for (const PowerUpData& data : datas) data.Write(store);
+    store.SetInt(LvlKey, _lvl);
+    store.SetInt(CountKey, count_);
+    store.SetBool(AutoKey, _isAutoActive);
+    // Before the first load the selection is the saved one.
+    if (!_powerUps.empty()) store.SetString(SelectionKey, SelectionJson());
 }
 
 void PowerUpManager::Start() {
     if (_detailPanel) _detailPanel->Show(false);
     Load();
     InitAutomatic();
-}
-
-int PowerUpManager::Lvl() {
-    if (engine::SecureStore* store = Store()) _lvl = store->GetInt(LvlKey, 0);
-    return _lvl;
-}
-
-int PowerUpManager::Count() const {
-    engine::SecureStore* store = Store();
-    return store ? store->GetInt(CountKey, 0) : 0;
 }
 
 int PowerUpManager::GetCountNeed(int lvl) const {
@@ -168,12 +177,9 @@ PowerUpData* PowerUpManager::Draw() {
 }
 
 void PowerUpManager::CountSummon() {
-    const SummonTable::Counted counted = SummonTable::Count(Count(), CountNeedToLVlUp());
-    if (engine::SecureStore* store = Store()) {
-        store->SetInt(CountKey, counted.count);
-        if (counted.levelUp) store->SetInt(LvlKey, Lvl() + 1);
-    }
-    Lvl();
+    const SummonTable::Counted counted = SummonTable::Count(count_, CountNeedToLVlUp());
+    count_ = counted.count;
+    if (counted.levelUp) _lvl = _lvl + 1;
     if (_detailPanel) _detailPanel->Show(false);
 }
 
@@ -187,6 +193,7 @@ void PowerUpManager::Make() {
     }
     for (PowerUpData* data : drawn)
         if (data) data->Add(1);
+    SavePipeline::Of(scene()).Moment(SaveMoment::Purchase);
     Refresh();
 }
 
@@ -233,12 +240,16 @@ void PowerUpManager::Load() {
             if (PW* pw = Find(entry.get<std::string>())) pw->_isSellected = true;
 }
 
-void PowerUpManager::Save() {
+std::string PowerUpManager::SelectionJson() const {
     engine::Json names = engine::Json::array();
     for (const PW& pw : _powerUps)
         if (pw._isSellected && names.size() < SlotCount) names.push_back(pw._name);
     while (names.size() < SlotCount) names.push_back(nullptr);
-    if (engine::SecureStore* store = Store()) store->SetString(SelectionKey, names.dump());
+    return names.dump();
+}
+
+void PowerUpManager::Save() {
+    SavePipeline::Of(scene()).Moment(SaveMoment::Equip);
     UpdatStateAutomatic();
 }
 
@@ -298,7 +309,6 @@ void PowerUpManager::Restart() {
 }
 
 void PowerUpManager::InitAutomatic() {
-    if (engine::SecureStore* store = Store()) _isAutoActive = store->GetBool(AutoKey, false);
     if (_activeAuto_btn) {
         _activeAuto_btn->onClick.Clear();
         _activeAuto_btn->onClick.Add([self = engine::Ref<PowerUpManager>(this)] {
@@ -310,7 +320,6 @@ void PowerUpManager::InitAutomatic() {
 
 void PowerUpManager::ChangeState() {
     _isAutoActive = !_isAutoActive;
-    if (engine::SecureStore* store = Store()) store->SetBool(AutoKey, _isAutoActive);
     UpdatStateAutomatic();
     if (_isAutoActive) Automatic();
 }

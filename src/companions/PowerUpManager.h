@@ -33,8 +33,9 @@ class PowerUpUi;
 /// cooldown, ready and running, firing its effect on its own or at its button's tap.
 ///
 /// It is the scene's one instance from start-up (its place taken at creation, so
-/// `Instance()` never searches). Saved in the tamper-resistant store: "LvlPw", "CountPw",
-/// "DataPW" (the selection), "SavedActiveState", and each power's "lvl_"/"Count_".
+/// `Instance()` never searches). Saved in the tamper-resistant store through its section of
+/// the save pipeline: "LvlPw", "CountPw", "DataPW" (the selection), "SavedActiveState", and
+/// each power's "lvl_"/"Count_".
 class PowerUpManager : public Korvel::Helper::Singleton::Singleton<PowerUpManager>, public SummonLevels {
 public:
     static constexpr const char* LvlKey = "LvlPw";
@@ -150,8 +151,10 @@ public:
     void Show();
     void Refresh();
 
-    int Lvl();
-    int Count() const;
+    int Lvl() const { return _lvl; }
+    int Count() const { return count_; }
+    /// The selection as saved: the selected names in table order, three entries.
+    std::string SelectionJson() const;
     const Korvel::system::Currency::CurrencyNeeded& Price() const { return _priceSummon; }
     std::vector<PW>& PowerUps() { return _powerUps; }
     const std::vector<PW*>& SellectedPowerUps() const { return _sellected; }
@@ -165,8 +168,11 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void Write(engine::SecureStore& store) const;
+    engine::ObscuredInt count_ = 0;
     void InitAutomatic();
     engine::SecureStore* Store() const;
     void Bubble(const std::string& text) const;

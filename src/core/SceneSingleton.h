@@ -48,8 +48,9 @@ inline constexpr SingletonPolicy FromPrefab{
 ///   Awake runs, and "[Singleton] trying to instantiate a second instance of singleton
 ///   class." is logged once; the first stays.
 /// - destroyed (after its OnDestroy): the place empties; see SingletonPolicy::lookAgain.
-/// Instance() looks (or builds) until it has an instance; while a scene has none, every
-/// call walks the scene's components, so code that runs each frame keeps the pointer. The
+/// Instance() looks (or builds) until it has an instance. A look that finds none is
+/// remembered: until a T is added to the scene or activated, Instance() answers none at
+/// once instead of walking the scene's components again. The
 /// first call that hands an instance out calls its OnInstanceFound, once (again after a
 /// lookAgain policy lost it), also when the instance took its place before anyone asked.
 template <class T, SingletonPolicy Policy>
@@ -58,6 +59,7 @@ public:
     struct State {
         engine::Ref<T> instance;
         bool init = false;  ///< Instance() has found (or built) the instance
+        bool missing = false;  ///< the last look found none, and no T was added or activated since
     };
 
     static T* Instance() {
@@ -65,12 +67,18 @@ public:
         if (!scene) return nullptr;
         State& s = scene->Statics<State>();
         if (!s.init) {
+            if (s.missing && !s.instance) return nullptr;
             // Set first: a call made while the instance is found, built or set up returns at once.
             s.init = true;
             if (!s.instance) s.instance = Locate(*scene);
             T* found = s.instance.get();
-            if (!found) s.init = false;  // nothing yet: the next call looks again
-            else static_cast<SceneSingleton*>(found)->OnInstanceFound();
+            if (found) {
+                static_cast<SceneSingleton*>(found)->OnInstanceFound();
+            } else {
+                s.init = false;  // nothing yet: the next call looks again once a T may be found
+                // A prefab may still be registered later: only a plain search is remembered.
+                s.missing = Policy.source == SingletonPolicy::Source::Find;
+            }
         }
         return s.instance.get();
     }
@@ -104,6 +112,7 @@ private:
     }
 
     T* Self() { return static_cast<T*>(this); }
+    void Findable() final { scene().Statics<State>().missing = false; }
     void BeforeAwake() final {
         State& s = scene().Statics<State>();
         if (!s.instance) s.instance = Self();

@@ -37,17 +37,18 @@ std::unique_ptr<GameApp> GameApp::Start(const engine::AppOptions& options, std::
     app->times_.host = MillisecondsSince(started);
     started = Steady::now();
     const bool ready = prepared.get();
-#if defined(__GLIBC__)
-    // What the preparing threads freed (parsed files, decoding buffers) stays with their
-    // allocator arenas, which the main thread does not reuse: give it back.
-    malloc_trim(0);
-#endif
     if (!app->host_) return nullptr;
     if (!ready) {
         error = prepareError;
         return nullptr;
     }
     app->program_ = GameProgram::Create(*app->host_, std::move(services), wallClock, error);
+#if defined(__GLIBC__)
+    // What the preparing threads made and the program has now handed on and freed (parsed
+    // files, the decoded atlas picture, sound buffers) stays with their allocator arenas,
+    // which the main thread does not reuse: give it back.
+    malloc_trim(0);
+#endif
     if (!app->program_) return nullptr;
     app->times_.program = MillisecondsSince(started);
     return app;

@@ -4,6 +4,7 @@
 
 #include "frame/SavePipeline.h"
 #include "game/GameScene.h"
+#include "online/Data.h"
 #include "online/StartupScene.h"
 
 GameProgram::GameProgram(Token, engine::AppHost& host, std::unique_ptr<GameServices> services)
@@ -18,6 +19,7 @@ GameProgram::~GameProgram() {
     if (restoring) services_->RestoreBackup(*services_->restoreOffer, false);
     host_.SetDraw({});
     host_.SetBeforeStep({});
+    host_.SetStartupComplete({});
 }
 
 std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::unique_ptr<GameServices> services,
@@ -36,9 +38,14 @@ std::unique_ptr<GameProgram> GameProgram::Create(engine::AppHost& host, std::uni
 
     GameProgram* self = game.get();
     host.SetBeforeStep([self](float dt) { self->BeforeStep(dt); });
+    // Start-up ends with the first frame of the game scene: the start-up scene before it draws nothing.
+    host.SetStartupComplete([self] { return self->scene_.activeSceneName() == Data::GameSceneName; });
     host.SetDraw([self](engine::IRenderer& renderer) {
-        self->services_->world.Draw(self->scene_, renderer);
-        self->services_->ui.Draw(self->scene_, renderer);
+        // The world fills only what the UI's opaque panels leave showing.
+        engine::UiSystem& ui = self->services_->ui;
+        ui.Prepare(self->scene_, renderer);
+        self->services_->world.Draw(self->scene_, renderer, ui.Uncovered());
+        ui.Draw(self->scene_, renderer);
     });
     RegisterGameScenes(scene, *game->services_);
     scene.LoadScene(StartupSceneName);

@@ -74,6 +74,10 @@ void UnlockMerge::OnDestroy() {
     if (subscribed_) Unsubscribe(*this, remoteUpdated_);
 }
 
+void UnlockMerge::UpdateAction(State /*state*/) {
+    Init();
+}
+
 void UnlockMerge::InitGa() {
     if (Stored(*this, OpenKey) != 0) return;
     FetchRemoteOnce(*this, OpenKey);

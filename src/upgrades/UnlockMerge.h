@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Vector2Int.h"
+#include "frame/StateBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,7 @@ class UpgradeSingle;
 /// is asked again at every start. An open feature still waits for the campaign to reach
 /// `_unlock`. Locked, the button keeps its press (the menu answers with the locked bubble)
 /// but its icon is dimmed and the lock marker shows.
-class UnlockMerge : public engine::Component {
+class UnlockMerge : public StateBase {
 public:
     static constexpr const char* OpenKey = "MergeOpen";
     static constexpr const char* ShowPrefix = "Show";
@@ -42,6 +43,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    /// Every page change shows the lock as it stands (the campaign may have reached it).
+    void UpdateAction(State state) override;
     void InitGa();
     void Init();
     void SetValue(int value);

@@ -95,7 +95,8 @@ UpgradeSingle& UpgradeSingle::BuildMergePanel(engine::GameObject& canvas, const 
     panel.close_btn = &dialog.close;
     Localise(dialog.title, Default::Evolution);
     engine::GameObject& body = dialog.body;
-    auto& single = body.AddComponent<UpgradeSingle>();
+    // On an object of its own: it takes the name of the table it shows.
+    auto& single = kit.MakeRect(body, "Single", {0, 0}).AddComponent<UpgradeSingle>();
     float y = height / 2 - pad - buttonHeight - spacing;
     const auto row = [&](engine::GameObject& object, float w, float h) {
         UiKit::Place(object, {0.5f, 0.5f}, {0.5f, 1}, {0, y}, {w, h});

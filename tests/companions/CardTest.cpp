@@ -70,6 +70,7 @@ TEST_F(Cards, BuyingTenOfOneCardUnlocksItOnceAndAddsNineCopies) {
     EXPECT_EQ(card.level(), 1);
     EXPECT_EQ(card.count(), 10);
     EXPECT_EQ(Balance(Kind::Gem), gems - BigDouble(10.0));
+    SavePoint();
     EXPECT_EQ(blob.GetInt("Shield_Value", 0), 10) << "kept in the save blob";
     // A fresh card levels at once and then needs two.
     EXPECT_TRUE(card.avalible(cards->level));

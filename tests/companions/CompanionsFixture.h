@@ -13,6 +13,7 @@
 #include "companions/PetManager.h"
 #include "companions/PowerUpManager.h"
 #include "economy/currency/CurrencyTestSupport.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/DataFolder.h"
@@ -114,6 +115,8 @@ protected:
         Launch(seed);
         Steps(1);
     }
+    /// A save point: every section writes into the stores and the blob.
+    void SavePoint() { SavePipeline::Of(*scene).Save(*scene, true); }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) scene->Step(engine::Time::FixedDeltaTime);
     }

@@ -16,6 +16,7 @@ TEST_F(Pets, TwoSummonsNumberTenPetsAndKeepThemAcrossARestart) {
     pets->Make();
     ASSERT_EQ(pets->_Pets.size(), 10u);
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(pets->_Pets[i]._name, std::to_string(i));
+    SavePoint();
     EXPECT_EQ(plain->GetInt(PetData::CounterKey), 10);
     // Four summons per summon level: ten raise it twice.
     EXPECT_EQ(pets->SummonLevel(), 2);
@@ -69,6 +70,7 @@ TEST_F(Pets, ADamagedListIsKeptAsideAndTheGameGoesOn) {
     secure->SetString(PetManager::ListKey, "[{\"_name\":");
     Launch();
     Steps(1);
+    SavePoint();
     EXPECT_TRUE(pets->_Pets.empty());
     EXPECT_EQ(secure->GetString(std::string(PetManager::ListKey) + "Damaged"), "[{\"_name\":");
 }
@@ -77,6 +79,7 @@ TEST_F(Pets, NoPriceNoPets) {
     Currency(Kind::Egg, Balance(Kind::Egg)).Use("", "");
     Steps(1);
     pets->Make();
+    SavePoint();
     EXPECT_TRUE(pets->_Pets.empty());
     EXPECT_EQ(plain->GetInt(PetData::CounterKey), 0);
 }

@@ -59,7 +59,7 @@ TEST_F(PowerUpSummon, UpgradeSpendsTheCopiesOfEachLevel) {
 
 TEST_F(PowerUpSummon, SummonLevelRisingAfterTheFirstDrawChangesTheLaterDraws) {
     secure->SetInt(PowerUpManager::CountKey, 2);
-    Steps(1);
+    Started();
     const BigDouble books = Balance(Kind::Book);
     powers->Make();
     EXPECT_EQ(Balance(Kind::Book), books - BigDouble(10.0));
@@ -82,6 +82,7 @@ TEST_F(PowerUpSummon, TheSelectionIsSavedAsThreeEntriesAndReadBack) {
     Steps(1);
     ASSERT_TRUE(pw("a2").Equip());
     powers->Save();
+    SavePoint();
     EXPECT_EQ(secure->GetString(PowerUpManager::SelectionKey), R"(["a2",null,null])");
     ASSERT_EQ(powers->SellectedPowerUps().size(), 1u);
     EXPECT_GT(heroRefreshes, 0) << "the hero is rebuilt with the selection";

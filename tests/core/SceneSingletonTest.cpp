@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/SceneSingleton.h"
 #include "platform/core/GameObject.h"
@@ -150,5 +152,55 @@ TEST_F(SceneSingletonTest, APrefabInstanceLooksAgainOnceDisabledAndAMissingPrefa
     LogCapture log;
     EXPECT_EQ(Prefab::Instance(), nullptr);
     EXPECT_EQ(log.errors.size(), 1u) << "the missing prefab is logged";
+    scene.MakeCurrent();
+}
+
+// A miss is remembered (the scene is not walked again) only until a T can be found: each
+// way a T comes into reach ends it.
+TEST_F(SceneSingletonTest, AMissLastsUntilATIsAddedActivatedOrMovedIntoReach) {
+    struct Case {
+        const char* what;
+        std::function<Found*(engine::Scene&)> bringIntoReach;
+    };
+    const std::vector<Case> cases = {
+        {"added to an active object",
+         [](engine::Scene& s) { return &s.CreateObject("t").AddComponent<Found>(); }},
+        {"added inside a construction scope, before its Awake",
+         [](engine::Scene& s) {
+             auto scope = s.Construct();
+             Found& t = s.CreateObject("t").AddComponent<Found>();
+             EXPECT_EQ(Found::Instance(), &t);
+             return &t;
+         }},
+        {"its object activated",
+         [](engine::Scene& s) {
+             auto& o = s.CreateObject("t");
+             o.SetActive(false);
+             Found& t = o.AddComponent<Found>();
+             EXPECT_EQ(Found::Instance(), nullptr);
+             o.SetActive(true);
+             return &t;
+         }},
+        {"moved from an inactive parent to an active one",
+         [](engine::Scene& s) {
+             auto& off = s.CreateObject("off");
+             off.SetActive(false);
+             auto& o = off.CreateChild("t");
+             Found& t = o.AddComponent<Found>();
+             EXPECT_EQ(Found::Instance(), nullptr);
+             o.SetParent(nullptr);
+             return &t;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene fresh;
+        fresh.MakeCurrent();
+        EXPECT_EQ(Found::Instance(), nullptr);
+        EXPECT_EQ(Found::Instance(), nullptr) << "the miss, remembered";
+        Found* t = c.bringIntoReach(fresh);
+        EXPECT_EQ(Found::Instance(), t);
+        EXPECT_EQ(t->found, 1);
+    }
     scene.MakeCurrent();
 }

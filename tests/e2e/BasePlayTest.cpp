@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/Characater.h"
+#include "battle/FriendManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/campaign/LevelManager.h"
 #include "e2e/GameFixture.h"
@@ -7,6 +9,7 @@
 #include "forge/craft/SystemCraft.h"
 #include "frame/HudController.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PlainStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Text.h"
 
@@ -112,6 +115,34 @@ TEST_F(BasePlayTest, AProducerFillsWhileTheGameIsClosedAndATapCollectsIt) {
 
     ASSERT_TRUE(Tap(std::string(kBase) + "Factory_Coin"));  // empty now: its page
     EXPECT_TRUE(Active("Canvas/BuildingPage/Root"));
+}
+
+TEST_F(BasePlayTest, TheMergeFeatureOpensByDefaultAtItsPlaceAndRaisesTheHero) {
+    Arm();
+    MoveCampaign(1, 4);
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/MainMenu"));
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Merge"));
+    EXPECT_FALSE(Active("Canvas/MergePanel/Root"));  // a level short of its place: the locked bubble
+    EXPECT_TRUE(Active("Canvas/MainMenu/Footer/Merge/Lock"));
+    MoveCampaign(1, 5);
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Card"));  // any page change shows the lock as it stands
+    EXPECT_FALSE(Active("Canvas/MainMenu/Footer/Merge/Lock"));
+    EXPECT_TRUE(Active("Canvas/MainMenu/Footer/Merge/New"));
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/MainMenu"));
+    ASSERT_TRUE(Tap("Canvas/MainMenu/Footer/Merge"));
+    ASSERT_TRUE(Active("Canvas/MergePanel/Root"));
+    EXPECT_FALSE(Active("Canvas/MainMenu/Footer/Merge/New"));  // seen
+    EXPECT_EQ(scene().Service<engine::PlainStore>()->GetInt("MergeOpen", 0), 1);
+
+    Korvel::system::Currency::CurrencyManager::Instance()->AddCurrency(std::string("Coin"), 1000, "", "");
+    Frames(1);
+    const Characater* hero = scene().FindObjectOfType<FriendManager>()->character.get();
+    ASSERT_NE(hero, nullptr);
+    const double before = hero->maxHp().ToDouble();
+    ASSERT_TRUE(Tap("Canvas/MergePanel/Root/Dialog/Upgrade"));
+    Frames(2);
+    hero = scene().FindObjectOfType<FriendManager>()->character.get();
+    EXPECT_NEAR(hero->maxHp().ToDouble(), before * 1.1, before * 1e-6);
 }
 
 }  // namespace

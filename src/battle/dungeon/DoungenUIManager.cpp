@@ -106,20 +106,22 @@ DoungenUIManager& DoungenUIManager::Build(engine::GameObject& canvas, const UiKi
         item.title_txt = &name;
         // Under the name, from the right: the reward's icon, then the keys held over two.
         const float lineY = -pad - rowHeight / 2;
+        const float caption = 110, keysWidth = 90;
         engine::Text& reward = kit.MakeLabel(r, "RewardCaption", "جایزه:", theme.Size("textNormal"),
-                                             theme.Color("textDim"), {140, small}, engine::HAlign::Right);
-        UiKit::Place(reward.gameObject(), {1, 1}, {1, 1}, {-2 * pad - picture, lineY}, {140, small});
+                                             theme.Color("textDim"), {caption, small}, engine::HAlign::Right);
+        UiKit::Place(reward.gameObject(), {1, 1}, {1, 1}, {-2 * pad - picture, lineY}, {caption, small});
+        float x = -2 * pad - picture - caption - spacing;
         engine::UiImage& rewardIcon = kit.MakeIcon(r, "RewardIcon", "Coin", {small, small});
-        UiKit::Place(rewardIcon.gameObject(), {1, 1}, {1, 1}, {-2 * pad - picture - 150, lineY},
-                     {small, small});
+        UiKit::Place(rewardIcon.gameObject(), {1, 1}, {1, 1}, {x, lineY}, {small, small});
+        x -= small + 2 * spacing;
         item.iconReward_img = &rewardIcon;
         engine::UiImage& keyIcon = kit.MakeIcon(r, "KeyIcon", "Key_01", {small, small});
-        UiKit::Place(keyIcon.gameObject(), {1, 1}, {1, 1}, {-2 * pad - picture - 260, lineY}, {small, small});
+        UiKit::Place(keyIcon.gameObject(), {1, 1}, {1, 1}, {x, lineY}, {small, small});
+        x -= small + spacing / 2;
         item.iconEnter_img = &keyIcon;
         engine::Text& keys = kit.MakeLabel(r, "Keys", "", theme.Size("textNormal"), theme.Color("text"),
-                                           {120, small}, engine::HAlign::Right, true);
-        UiKit::Place(keys.gameObject(), {1, 1}, {1, 1}, {-2 * pad - picture - 270 - small, lineY},
-                     {120, small});
+                                           {keysWidth, small}, engine::HAlign::Right, true);
+        UiKit::Place(keys.gameObject(), {1, 1}, {1, 1}, {x, lineY}, {keysWidth, small});
         item.keyEnter_txt = &keys;
         const engine::Vec2 open{2 * buttonHeight, buttonHeight};
         engine::Button& go =

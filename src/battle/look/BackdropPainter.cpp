@@ -10,13 +10,16 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void Put(Picture& p, int x, int y, engine::Color c) {
-    const engine::Rgba8 b = engine::ToRgba8(c);
+void Put(Picture& p, int x, int y, engine::Rgba8 b) {
     uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
     px[0] = b.r;
     px[1] = b.g;
     px[2] = b.b;
     px[3] = b.a;
+}
+
+void Put(Picture& p, int x, int y, engine::Color c) {
+    Put(p, x, y, engine::ToRgba8(c));
 }
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
@@ -161,11 +164,18 @@ Picture Silhouette(const BattleBackdrop::Layer& layer, float width) {
     const int h = std::max(2, int(std::ceil(layer.height * 1.15f * PixelsPerUnit)) + 2);
     Picture p{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
     const engine::Color foot = Mix(layer.color, engine::Color{0, 0, 0, layer.color.a}, 0.18f);
+    // Clear pixels keep the layer's colour, so filtering along the outline mixes in no black.
+    const engine::Rgba8 clear = engine::ToRgba8({layer.color.r, layer.color.g, layer.color.b, 0});
     for (int x = 0; x < w; ++x) {
         const float wx = -width / 2 + (x + 0.5f) / PixelsPerUnit;
         const float top = OutlineHeight(layer, wx) * PixelsPerUnit;  // pixels above the foot
         for (int y = 0; y < h; ++y) {
             const float above = float(h - y) - 0.5f;  // this pixel's centre above the foot
+            if (above >=
+                std::max(top + 0.5f, 1.f)) {  // well above the outline: what the mix below gives there
+                Put(p, x, y, clear);
+                continue;
+            }
             const float cover = std::clamp(top - above + 0.5f, 0.f, 1.f);
             engine::Color c = Mix(layer.color, foot, std::clamp(1 - above / std::max(top, 1.f), 0.f, 1.f));
             c.a *= cover;

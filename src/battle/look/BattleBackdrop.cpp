@@ -1,6 +1,7 @@
 #include "battle/look/BattleBackdrop.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -72,14 +73,21 @@ private:
     }
 
     Pictures Paint(const BattleBackdrop::Look& look) {
+        // The silhouettes are most of the pixels: each is painted on a thread of its own
+        // while this one paints the sky, the ground and the glow.
+        std::vector<std::future<BackdropPainter::Picture>> silhouettes;
+        for (const BattleBackdrop::Layer& layer : look.layers)
+            silhouettes.push_back(std::async(std::launch::async | std::launch::deferred, [&layer] {
+                return BackdropPainter::Silhouette(layer, kWidth);
+            }));
         Pictures p;
         // Each ramp row changes the colour by less than one step of 8 bits, so nearest
         // sampling shows no bands however far it is stretched.
         p.sky = Upload(p, BackdropPainter::Ramp(look.skyTop, look.skyHorizon, 2, 512), 1, {0.5f, 0});
         p.ground = Upload(p, BackdropPainter::Ramp(look.groundEdge, look.ground, 2, 256), 1, {0.5f, 1});
         if (look.glow.a > 0) p.glow = Upload(p, BackdropPainter::Glow(look.glow, 256, 0.28f), 256.f / 2.4f, {0.5f, 0.5f});
-        for (const BattleBackdrop::Layer& layer : look.layers)
-            p.layers.push_back(Upload(p, BackdropPainter::Silhouette(layer, kWidth), BackdropPainter::PixelsPerUnit, {0.5f, 0}));
+        for (auto& silhouette : silhouettes)
+            p.layers.push_back(Upload(p, silhouette.get(), BackdropPainter::PixelsPerUnit, {0.5f, 0}));
         return p;
     }
 

@@ -155,6 +155,13 @@ void AppHost::PumpEvents(Scene& scene) {
                         if (minimized_) scene.SendApplicationPause(false);
                         minimized_ = false;
                         break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        hidden_ = false;
+                        break;
                     default: break;
                 }
                 break;
@@ -173,11 +180,12 @@ void AppHost::DrawFrame() {
     }
     renderer_->EndFrame();
     // Measured from outside: a script notes the time before it starts the program.
-    if (options_.traceStartup && !startupTraced_) {
+    if (options_.traceStartup && !startupTraced_ && (!startupComplete_ || startupComplete_())) {
         startupTraced_ = true;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("startup: first frame shown at %lld ns\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::printf(
+            "startup: first complete frame shown at %lld ns\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);
     }
 }
@@ -191,7 +199,7 @@ void AppHost::Frame(Scene& scene, float unscaledDelta) {
     if (beforeStep_) beforeStep_(unscaledDelta);
     // A headless run draws only the frames it must keep: the software rasteriser behind
     // its screenshots costs tens of milliseconds a frame.
-    const bool draw = !headless_ || !pendingScreenshot_.empty() || drawEveryFrame_;
+    const bool draw = (!headless_ && !unseen()) || !pendingScreenshot_.empty() || drawEveryFrame_;
     scene.Step(unscaledDelta, [this, draw] {
         if (draw) DrawFrame();
     });
@@ -207,9 +215,12 @@ AppHost::Summary AppHost::Ran() const {
 
 AppHost::Summary AppHost::Run(Scene& scene) {
     using ClockType = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<ClockType::duration>(std::chrono::duration<double>(1 / TargetFrameRate));
+    const auto periodAt = [](double rate) {
+        return std::chrono::duration_cast<ClockType::duration>(std::chrono::duration<double>(1 / rate));
+    };
+    const auto seen = periodAt(TargetFrameRate), unseenPeriod = periodAt(UnseenFrameRate);
     auto last = ClockType::now();
-    auto next = last + period;
+    auto next = last + seen;
     const QuitSignalScope signals;
     while (!quitRequested_) {
         if (quitSignal) {
@@ -231,7 +242,7 @@ AppHost::Summary AppHost::Run(Scene& scene) {
             // A frame that ran late starts the pacing afresh instead of racing to catch up.
             const auto now = ClockType::now();
             if (next > now) std::this_thread::sleep_until(next);
-            next = std::max(next, now) + period;
+            next = std::max(next, now) + (unseen() ? unseenPeriod : seen);
         }
     }
     // The game saves on quit, also when a headless run simply ends.

@@ -42,6 +42,8 @@ public:
     AppHost& operator=(const AppHost&) = delete;
 
     bool headless() const { return headless_; }
+    /// A window that is minimised or hidden: nothing it would draw can be seen.
+    bool unseen() const { return minimized_ || hidden_; }
     IRenderer& renderer() { return *renderer_; }
     AudioBackend& audio() { return *audio_; }
     Input& input() { return input_; }
@@ -51,6 +53,9 @@ public:
     void SetDraw(std::function<void(IRenderer&)> draw) { draw_ = std::move(draw); }
     /// Runs each frame before the scene steps (UI pointer routing, flush timers, scripts).
     void SetBeforeStep(std::function<void(float unscaledDelta)> hook) { beforeStep_ = std::move(hook); }
+    /// What --trace-startup waits for: the first frame shown once `complete` holds (the
+    /// program's first whole screen, not a blank frame before it). Unset: the first frame.
+    void SetStartupComplete(std::function<bool()> complete) { startupComplete_ = std::move(complete); }
 
     /// Runs `scene` until the player quits, the asked seconds of game time have run or
     /// RequestQuit is called. Writes the screenshot, if asked, from the last frame. The
@@ -83,6 +88,9 @@ public:
     static constexpr float HeadlessFrameTime = 1.f / 60.f;
     /// The frame rate the game asks for; a window never draws faster.
     static constexpr double TargetFrameRate = 60;
+    /// A minimised or hidden window draws nothing and steps the game this often, so that an
+    /// idle game left in the background costs next to nothing.
+    static constexpr double UnseenFrameRate = 4;
     /// Game seconds a headless run lasts when none are given (no display, no --headless).
     static constexpr double DefaultHeadlessSeconds = 10;
 
@@ -102,10 +110,12 @@ private:
     Input input_;
     std::function<void(IRenderer&)> draw_;
     std::function<void(float)> beforeStep_;
+    std::function<bool()> startupComplete_;
     std::string pendingScreenshot_;
     bool quitRequested_ = false;
     bool restartRequested_ = false;
     bool minimized_ = false;
+    bool hidden_ = false;
     bool drawEveryFrame_ = false;
     Summary ran_;
     std::chrono::steady_clock::time_point firstFrame_;

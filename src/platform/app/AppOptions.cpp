@@ -66,7 +66,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 }
 
 std::string AppOptionsHelp(const std::string& program) {
-    return "usage: " + program + " [options]\n"
+    return "usage: " + program +
+           " [options]\n"
            "  --headless          run without a window or sound card, as fast as the CPU allows\n"
            "  --data-dir DIR      keep saves and settings in DIR instead of the user's data folder\n"
            "  --seed N            seed of the random source (default: from the clock)\n"
@@ -75,7 +76,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --script FILE       play a script: press buttons by path, wait, check texts, screenshots\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --size WxH          window size (default 540x960)\n"
-           "  --trace-startup     print when the first frame was shown (nanoseconds since 1970)\n"
+           "  --trace-startup     print when the first complete screen was shown (nanoseconds since 1970)\n"
            "  --help              this list\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
@@ -26,7 +28,8 @@ class Collider2D;
 // scene calls them, each right around its public hook: BeforeAwake, Awake; BeforeEnable,
 // OnEnable; BeforeStart, Start; OnDisable, AfterDisable; OnDestroy, AfterDestroy. A
 // component that BeforeAwake destroys (a second singleton) counts as never awoken: it gets
-// no Awake, OnEnable or OnDestroy.
+// no Awake, OnEnable or OnDestroy. Findable runs when the component is added and each time
+// it is activated (before BeforeAwake), for a type that remembers a search that found none.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -64,6 +67,7 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    virtual void Findable() {}
     virtual void BeforeAwake() {}
     virtual void BeforeEnable() {}
     virtual void BeforeStart() {}
@@ -72,11 +76,42 @@ private:
 
     GameObject* gameObject_ = nullptr;
     size_t registryIndex_ = 0;
+    uint64_t order_ = 0;      // creation order, never reused
+    uint8_t frameHooks_ = 0;  // FrameHook bits of its type
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable called, OnDisable not yet
     bool destroyRequested_ = false;
 };
+
+// The per-frame hooks a component type overrides. The scene calls a phase only on live
+// components whose type has its hook (see Scene.h), so an empty body costs nothing.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+namespace detail {
+// True when T (or a base between it and Component) declares the hook. A name that cannot
+// be read plainly (private, overloaded) counts as declared: calling an empty body is
+// harmless, skipping a real one is not.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    return (detail::InheritsFixedUpdate<T> ? 0 : kFixedUpdateHook) |
+           (detail::InheritsUpdate<T> ? 0 : kUpdateHook) |
+           (detail::InheritsLateUpdate<T> ? 0 : kLateUpdateHook);
+}
 
 }  // namespace engine

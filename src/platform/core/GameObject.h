@@ -55,6 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->frameHooks_ = FrameHooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }

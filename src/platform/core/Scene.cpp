@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 
@@ -18,6 +19,7 @@ Scene::~Scene() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     registry_.clear();
+    for (auto& list : phases_) list.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
     roots_.clear();
@@ -25,6 +27,11 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return g_current; }
+
+size_t Scene::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 void Scene::MakeCurrent() { g_current = this; }
 
 void Scene::SetClock(const IWallClock* clock) { clock_ = clock ? clock : &systemClock_; }
@@ -60,7 +67,9 @@ bool Scene::Visible(const Component& c, bool includeInactive) {
 
 void Scene::Register(Component& c) {
     c.registryIndex_ = registry_.size();
+    c.order_ = nextOrder_++;
     registry_.push_back(&c);
+    c.Findable();
 }
 
 void Scene::OnComponentAttached(Component& c) {
@@ -69,6 +78,7 @@ void Scene::OnComponentAttached(Component& c) {
 
 void Scene::Activate(Component& c) {
     if (c.destroyRequested_ || !c.gameObject_->activeInHierarchy_) return;
+    c.Findable();
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -86,6 +96,7 @@ void Scene::Activate(Component& c) {
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         if (!c.started_) pendingStart_.push_back(&c);
+        JoinPhases(c);
         c.BeforeEnable();
         c.OnEnable();
     }
@@ -94,6 +105,7 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    LeavePhases(c);
     c.OnDisable();
     c.AfterDisable();
 }
@@ -117,19 +129,55 @@ void Scene::FlushStarts() {
     pendingStart_.clear();
 }
 
-void Scene::RunPhase(void (Component::*hook)()) {
-    const size_t n = registry_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && c->live_ && c->started_ && !c->destroyRequested_) (c->*hook)();
+namespace {
+constexpr uint8_t PhaseHook[] = {kFixedUpdateHook, kUpdateHook, kLateUpdateHook};
+}  // namespace
+
+std::vector<Component*>::iterator Scene::PlaceOf(std::vector<Component*>& list, const Component& c) {
+    return std::lower_bound(list.begin(), list.end(), c.order_,
+                            [](const Component* x, uint64_t order) { return x->order_ < order; });
+}
+
+void Scene::JoinPhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(c.frameHooks_ & PhaseHook[p])) continue;
+        auto& list = phases_[p];
+        const auto at = PlaceOf(list, c);  // mostly the end: the newest component
+        if (runningPhase_ == p && size_t(at - list.begin()) < phaseCursor_) ++phaseCursor_;
+        list.insert(at, &c);
     }
+}
+
+void Scene::LeavePhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(c.frameHooks_ & PhaseHook[p])) continue;
+        auto& list = phases_[p];
+        const auto at = PlaceOf(list, c);
+        if (at == list.end() || *at != &c) continue;
+        if (runningPhase_ == p && size_t(at - list.begin()) < phaseCursor_) --phaseCursor_;
+        list.erase(at);
+    }
+}
+
+void Scene::RunPhase(Phase phase, void (Component::*hook)()) {
+    const auto& list = phases_[phase];
+    const uint64_t createdBefore = nextOrder_;  // a component added during the pass waits
+    const Phase outerPhase = std::exchange(runningPhase_, phase);
+    const size_t outerCursor = std::exchange(phaseCursor_, 0);
+    while (phaseCursor_ < list.size()) {
+        Component* c = list[phaseCursor_++];
+        if (c->order_ >= createdBefore) break;  // creation order: the rest is newer still
+        if (c->started_ && !c->destroyRequested_) (c->*hook)();
+    }
+    runningPhase_ = outerPhase;
+    phaseCursor_ = outerCursor;
 }
 
 void Scene::FixedStep() {
     FlushStarts();
     time_.inFixedStep = true;
     time_.deltaTime = Time::FixedDeltaTime;
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(kFixedPhase, &Component::FixedUpdate);
     runningFixedSystems_ = true;
     for (size_t i = 0; i < fixedSystems_.size(); ++i)
         if (!fixedSystems_[i].removed) fixedSystems_[i].run();
@@ -174,10 +222,10 @@ void Scene::Step(float unscaledDelta, const std::function<void()>& render) {
     time_.deltaTime = static_cast<float>(scaled);
 
     FlushStarts();
-    RunPhase(&Component::Update);
+    RunPhase(kUpdatePhase, &Component::Update);
     RunRoutines();
     FlushStarts();
-    RunPhase(&Component::LateUpdate);
+    RunPhase(kLatePhase, &Component::LateUpdate);
     if (render) render();
     EndOfFrame();
 }

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -35,7 +34,15 @@ struct AsyncOperation {
 //   6. end of frame: objects and components marked for destruction get OnDisable and
 //      OnDestroy and are freed; a requested scene load replaces the scene.
 // Components are called in the order they were created. A component added during a pass
-// is not called by that pass; its Start runs before the next pass that would call it.
+// is not called by that pass; its Start runs before the next pass that would call it. One
+// enabled again (or whose object is activated) during a pass is called by it when it comes
+// after the component being called and was created before the pass began; one disabled,
+// deactivated or destroyed is not called from then on.
+//
+// Only what has a hook is called: each of FixedUpdate, Update and LateUpdate has a list of
+// the live (active and enabled) components whose type overrides it, kept in creation order.
+// A component joins the lists when it is enabled and leaves them when it is disabled, so a
+// pass visits exactly the components it calls.
 //
 // Creation: Awake then OnEnable run at once for a component added to an active object,
 // except inside a construction scope (scene builders, prefabs), where they run for the
@@ -108,19 +115,25 @@ public:
 
     // Non-owning typed services (stores, audio, platform stand-ins) set by the host.
     template <class T>
-    void SetService(T* service) { services_[typeid(T)] = service; }
+    void SetService(T* service) {
+        const size_t slot = TypeSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = service;
+    }
     template <class T>
     T* Service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = TypeSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
     // Per-scene storage for what the game code keeps as static fields, so that every new
     // scene (a test, a restart) starts from fresh values.
     template <class T>
     T& Statics() {
-        auto& slot = statics_[typeid(T)];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        const size_t slot = TypeSlot<T>();
+        if (slot >= statics_.size()) statics_.resize(slot + 1);
+        auto& held = statics_[slot];
+        if (!held) held = std::make_shared<T>();
+        return *static_cast<T*>(held.get());
     }
 
     // One whole frame of `unscaledDelta` real seconds (clamped to Time::MaximumDeltaTime).
@@ -165,6 +178,15 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // A small number of its own for each type asking for a service or statics, the same in
+    // every scene: the lookups run many times a frame (every singleton's Instance()), and
+    // comparing type names in a tree costs far more than an index.
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
     struct RoutineEntry {
         Routine::Handle handle;
         Ref<Component> owner;
@@ -180,7 +202,11 @@ private:
     void Deactivate(Component& c);
     void EndConstruction();
     void FlushStarts();
-    void RunPhase(void (Component::*hook)());
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+    void RunPhase(Phase phase, void (Component::*hook)());
+    static std::vector<Component*>::iterator PlaceOf(std::vector<Component*>& list, const Component& c);
+    void JoinPhases(Component& c);
+    void LeavePhases(Component& c);
     void FixedStep();
     void RunRoutines();
     void ResumeRoutine(size_t index);
@@ -199,6 +225,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;  // creation order; nullptr holes until compacted
     bool registryHasHoles_ = false;
+    uint64_t nextOrder_ = 0;
+    // Per phase: the live components whose type has its hook, in creation order.
+    std::vector<Component*> phases_[kPhaseCount];
+    // The pass being run (kPhaseCount: none) and the index of the next entry it visits:
+    // joining or leaving before that index moves it, so the walk stays on its entry.
+    Phase runningPhase_ = kPhaseCount;
+    size_t phaseCursor_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;  // inside a construction scope
     int constructionDepth_ = 0;
@@ -220,8 +253,8 @@ private:
     std::string activeScene_;
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingLoadOp_;
-    std::map<std::type_index, void*> services_;
-    std::map<std::type_index, std::shared_ptr<void>> statics_;
+    std::vector<void*> services_;                 // by TypeSlot
+    std::vector<std::shared_ptr<void>> statics_;  // by TypeSlot
     HierarchyListener hierarchyListener_ = nullptr;
     Time time_;
     Random random_;

@@ -35,8 +35,8 @@ SpriteStyle StyleOf(const SpriteRenderer& r) {
     return style;
 }
 
-// Whether any part of the rectangle, mapped to viewport pixels, can fall inside the viewport.
-bool Overlaps(const Affine2& toPixels, Rect local, PixelSize viewport) {
+// Whether any part of the rectangle, mapped to viewport pixels, can fall inside `area`.
+bool Overlaps(const Affine2& toPixels, Rect local, IntRect area) {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool first = true;
     for (Vec2 corner :
@@ -49,14 +49,21 @@ bool Overlaps(const Affine2& toPixels, Rect local, PixelSize viewport) {
         maxY = first ? p.y : std::max(maxY, p.y);
         first = false;
     }
-    return maxX > 0 && maxY > 0 && minX < float(viewport.width) && minY < float(viewport.height);
+    return maxX > float(area.x) && maxY > float(area.y) && minX < float(area.x + area.w) &&
+           minY < float(area.y + area.h);
 }
 
 }  // namespace
 
 void RenderSystem::Draw(Scene& scene, IRenderer& renderer) {
+    const IntRect viewport = renderer.Viewport();
+    const IntRect whole{0, 0, viewport.w, viewport.h};
+    Draw(scene, renderer, {&whole, 1});
+}
+
+void RenderSystem::Draw(Scene& scene, IRenderer& renderer, std::span<const IntRect> shown) {
     if (Camera* camera = Camera::main(scene)) {
-        Draw(scene, renderer, *camera);
+        Draw(scene, renderer, *camera, shown);
         return;
     }
     stats_ = {};
@@ -65,10 +72,17 @@ void RenderSystem::Draw(Scene& scene, IRenderer& renderer) {
 }
 
 void RenderSystem::Draw(Scene& scene, IRenderer& renderer, Camera& camera) {
+    const IntRect viewport = renderer.Viewport();
+    const IntRect whole{0, 0, viewport.w, viewport.h};
+    Draw(scene, renderer, camera, {&whole, 1});
+}
+
+void RenderSystem::Draw(Scene& scene, IRenderer& renderer, Camera& camera, std::span<const IntRect> shown) {
     reportedNoCamera_ = false;
     stats_ = {};
     const IntRect viewport = renderer.Viewport();
     const PixelSize pixels{viewport.w, viewport.h};
+    const IntRect whole{0, 0, viewport.w, viewport.h};
     camera.SetPixelSize(pixels);
 
     items_.clear();
@@ -80,16 +94,22 @@ void RenderSystem::Draw(Scene& scene, IRenderer& renderer, Camera& camera) {
                      [this](const Item& a, const Item& b) { return Before(a, b); });
 
     const Affine2 worldToPixels = camera.WorldToRendererPixels();
-    for (const Item& item : items_) {
-        const SpriteRenderer& r = *item.renderer;
-        const Rect local = LocalRectOf(r);
-        const Affine2 toPixels = worldToPixels * item.world;
-        if (!Overlaps(toPixels, local, pixels)) {
-            ++stats_.culled;
-            continue;
+    // Each part shown is drawn on its own under a clip: the pixels outside it are not filled.
+    for (const IntRect& part : shown) {
+        const bool clipped = !(part == whole);
+        if (clipped) renderer.SetClipRect(part);
+        for (const Item& item : items_) {
+            const SpriteRenderer& r = *item.renderer;
+            const Rect local = LocalRectOf(r);
+            const Affine2 toPixels = worldToPixels * item.world;
+            if (!Overlaps(toPixels, local, part)) {
+                ++stats_.culled;
+                continue;
+            }
+            drawer_.Draw(renderer, r.sprite, local, toPixels, StyleOf(r));
+            ++stats_.drawn;
         }
-        drawer_.Draw(renderer, r.sprite, local, toPixels, StyleOf(r));
-        ++stats_.drawn;
+        if (clipped) renderer.ClearClip();
     }
 }
 

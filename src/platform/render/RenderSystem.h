@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/Affine2.h"
@@ -29,6 +30,12 @@ public:
     /// Draws with Camera::main(scene); logs once and draws nothing without a camera.
     void Draw(Scene& scene, IRenderer& renderer);
     void Draw(Scene& scene, IRenderer& renderer, Camera& camera);
+    /// The same, filling only the `shown` parts of the viewport (what the UI leaves
+    /// uncovered, UiSystem::Uncovered): each is drawn under its clip rectangle, so a sprite
+    /// crossing two parts is drawn twice, clipped; none at all draws nothing. The stats
+    /// count a sprite once for each part.
+    void Draw(Scene& scene, IRenderer& renderer, std::span<const IntRect> shown);
+    void Draw(Scene& scene, IRenderer& renderer, Camera& camera, std::span<const IntRect> shown);
 
     const Stats& stats() const { return stats_; }
 

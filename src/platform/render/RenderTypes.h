@@ -15,7 +15,9 @@ using TextureId = uint32_t;
 enum class TextureFormat { RGBA8, A8 };
 
 /// Normal: straight alpha ("over"). Additive: adds colour x alpha, keeps the destination alpha.
-enum class BlendMode { Normal, Additive };
+/// Opaque: replaces the destination, for geometry whose every pixel is fully opaque (the
+/// same picture as Normal there, without reading what lies below).
+enum class BlendMode { Normal, Additive, Opaque };
 
 struct PixelSize {
     int width = 0, height = 0;

@@ -8,7 +8,17 @@
 namespace engine {
 namespace {
 
-SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
 
 int BytesPerPixel(TextureFormat format) { return format == TextureFormat::A8 ? 1 : 4; }
 

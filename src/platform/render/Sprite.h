@@ -26,6 +26,10 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};   ///< normalised, (0,0) = bottom-left of the rect
     float pixelsPerUnit = 100;
     SpriteBorder border;
+    /// Every pixel of its rectangle inside the 9-slice borders (all of it without borders)
+    /// is fully opaque: what is drawn there hides what lies below. Set by whoever knows
+    /// the pixels (the atlas from its picture, a painter from what it painted).
+    bool opaqueInside = false;
 
     bool valid() const { return texture != 0 && rect.w > 0 && rect.h > 0; }
     /// Size in world units.

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -66,19 +67,38 @@ std::optional<Sprite> ReadSprite(const std::string& name, const json& entry, Tex
     return s;
 }
 
+// Whether every pixel of the sprite's rectangle inside its borders has full alpha. The scan
+// stops at the first pixel that has not: most pictures are icons with clear corners.
+bool OpaqueInside(const Image& picture, const Sprite& s) {
+    if (picture.width() != s.textureSize.width || picture.height() != s.textureSize.height) return false;
+    const int x0 = s.rect.x + int(std::ceil(s.border.left)),
+              x1 = s.rect.x + s.rect.w - int(std::ceil(s.border.right));
+    const int y0 = s.rect.y + int(std::ceil(s.border.top)),
+              y1 = s.rect.y + s.rect.h - int(std::ceil(s.border.bottom));
+    if (x0 >= x1 || y0 >= y1) return false;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = picture.data() + size_t(y) * size_t(picture.pitch());
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const std::string& pngPath,
                                                const std::string& jsonPath) {
-    return Load(renderer, [&] { return renderer.LoadTexture(pngPath); }, jsonPath);
+    return Load(
+        renderer, [&] { return renderer.LoadTexture(pngPath); }, jsonPath, nullptr);
 }
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const Image& picture, const std::string& jsonPath) {
-    return Load(renderer, [&] { return renderer.LoadTexture(picture); }, jsonPath);
+    return Load(
+        renderer, [&] { return renderer.LoadTexture(picture); }, jsonPath, &picture);
 }
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const std::function<TextureId()>& upload,
-                                               const std::string& jsonPath) {
+                                               const std::string& jsonPath, const Image* picture) {
     std::ifstream in(jsonPath);
     const json doc = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
     if (!doc.is_object()) {
@@ -100,6 +120,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(IRenderer& renderer, const std::f
             std::string reason = "a second sprite of that name";
             std::optional<Sprite> sprite;
             if (!atlas->Has(name)) sprite = ReadSprite(name, entry, texture, size, reason);
+            if (sprite && picture) sprite->opaqueInside = OpaqueInside(*picture, *sprite);
             if (sprite)
                 atlas->sprites_.emplace(name, std::move(*sprite));
             else

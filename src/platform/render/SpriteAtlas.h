@@ -28,7 +28,8 @@ public:
     /// nullptr (logged) when the picture or the JSON cannot be read at all.
     static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const std::string& pngPath,
                                              const std::string& jsonPath);
-    /// The same from a picture decoded beforehand (possibly before the renderer existed).
+    /// The same from a picture decoded beforehand (possibly before the renderer existed);
+    /// its pixels also tell which sprites are opaque inside (Sprite::opaqueInside).
     static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const Image& picture, const std::string& jsonPath);
 
     SpriteAtlas(Token, IRenderer& renderer, TextureId texture, TextureId white);
@@ -43,8 +44,9 @@ public:
     const Sprite& fallback() const { return fallback_; }
 
 private:
+    // `picture`, when known, tells which sprites are opaque.
     static std::unique_ptr<SpriteAtlas> Load(IRenderer& renderer, const std::function<TextureId()>& upload,
-                                             const std::string& jsonPath);
+                                             const std::string& jsonPath, const Image* picture);
 
     IRenderer& renderer_;
     TextureId texture_;

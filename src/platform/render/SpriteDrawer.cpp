@@ -10,7 +10,13 @@ void SpriteDrawer::Draw(IRenderer& renderer, const Sprite& sprite, Rect localRec
     const float flash = Clamp01(style.flash);
     const Color& c = style.color;
     const float keep = 1 - flash;
-    Emit(renderer, sprite.texture, ToRgba8({c.r * keep, c.g * keep, c.b * keep, c.a}), toScreen, style.blend);
+    const Rgba8 colour = ToRgba8({c.r * keep, c.g * keep, c.b * keep, c.a});
+    // A picture opaque to its very edge (a whole painted texture: filtering reads no
+    // neighbour) drawn at full alpha hides what lies below: no need to blend with it.
+    const bool opaque = style.blend == BlendMode::Normal && colour.a == 255 && sprite.opaqueInside &&
+                        !sprite.border.Any() &&
+                        sprite.rect == IntRect{0, 0, sprite.textureSize.width, sprite.textureSize.height};
+    Emit(renderer, sprite.texture, colour, toScreen, opaque ? BlendMode::Opaque : style.blend);
     if (flash <= 0) return;
     if (const TextureId white = renderer.SilhouetteOf(sprite.texture))
         Emit(renderer, white, ToRgba8({flash, flash, flash, c.a}), toScreen, BlendMode::Additive);

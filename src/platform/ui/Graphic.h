@@ -30,6 +30,12 @@ public:
     /// so new glyphs reach the renderer once per frame).
     virtual void Prepare(const UiDrawContext& /*context*/) {}
     virtual void Draw(const UiDrawContext& context) = 0;
+    /// Drawn over `rect` (its local rectangle) at `groupAlpha`: the part of it painted fully
+    /// opaque, when that is one rectangle (it hides whatever was drawn below); false when none
+    /// is known.
+    virtual bool OpaquePart(Rect /*rect*/, float /*groupAlpha*/, Rect& /*part*/) { return false; }
+    /// Draw paints nothing outside `rect` (text, whose glyphs may overhang, does not promise it).
+    virtual bool DrawsWithinRect() const { return false; }
 
     Color GetAnimatedColor() const override { return color; }
     void SetAnimatedColor(Color c) override { color = c; }

@@ -2,13 +2,14 @@
 
 namespace engine {
 
-void DrawMesh(const UiDrawContext& context, const SpriteMesh& mesh, TextureId texture, Rgba8 colour) {
+void DrawMesh(const UiDrawContext& context, const SpriteMesh& mesh, TextureId texture, Rgba8 colour,
+              BlendMode blend) {
     if (mesh.indices().empty()) return;
     auto& vertices = context.buffers.vertices;
     vertices.clear();
     for (const SpriteMesh::Point& p : mesh.points())
         vertices.push_back({context.toViewport.Apply(p.position), colour, p.uv});
-    context.renderer.DrawGeometry(texture, vertices, mesh.indices());
+    context.renderer.DrawGeometry(texture, vertices, mesh.indices(), blend);
 }
 
 }  // namespace engine

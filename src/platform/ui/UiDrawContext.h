@@ -34,6 +34,7 @@ struct UiDrawContext {
 };
 
 /// Appends the triangles of `mesh` mapped by `toViewport` and draws them in one call.
-void DrawMesh(const UiDrawContext& context, const SpriteMesh& mesh, TextureId texture, Rgba8 colour);
+void DrawMesh(const UiDrawContext& context, const SpriteMesh& mesh, TextureId texture, Rgba8 colour,
+              BlendMode blend = BlendMode::Normal);
 
 }  // namespace engine

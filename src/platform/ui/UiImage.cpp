@@ -84,6 +84,29 @@ Rect UiImage::DrawnRect(Rect r) {
     return r;
 }
 
+bool UiImage::OpaquePart(Rect rect, float groupAlpha, Rect& part) {
+    if (ToRgba8(DrawColor(groupAlpha)).a != 255 || rect.width <= 0 || rect.height <= 0) return false;
+    if (!sprite.valid()) {  // plain colour: opaque wherever it is drawn
+        if (type == Type::Filled) return false;
+        part = rect;
+        return true;
+    }
+    if (!sprite.opaqueInside) return false;
+    if (type == Type::Sliced && sprite.border.Any()) {
+        const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+        const float scale = 100.f / ppu * pixelsPerUnitMultiplier;
+        const SpriteBorder& b = sprite.border;
+        const float left = b.left * scale, right = b.right * scale, bottom = b.bottom * scale,
+                    top = b.top * scale;
+        if (left + right >= rect.width || bottom + top >= rect.height) return false;  // the borders shrink
+        part = {rect.x + left, rect.y + bottom, rect.width - left - right, rect.height - bottom - top};
+        return true;
+    }
+    if (type != Type::Simple || sprite.border.Any() || !(uvRect == Rect{0, 0, 1, 1})) return false;
+    part = DrawnRect(rect);
+    return true;
+}
+
 void UiImage::Draw(const UiDrawContext& context) {
     const Color c = DrawColor(context.alpha);
     if (c.a <= 0) return;
@@ -101,7 +124,10 @@ void UiImage::Draw(const UiDrawContext& context) {
     }
     SpriteMesh& mesh = context.buffers.mesh;
     mesh.Build(textured ? sprite : PlainSprite(), rect, style);
-    DrawMesh(context, mesh, textured ? sprite.texture : 0, ToRgba8(c));
+    const Rgba8 colour = ToRgba8(c);
+    // Plain colour at full alpha hides what lies below: no need to blend with it.
+    const BlendMode blend = !textured && colour.a == 255 ? BlendMode::Opaque : BlendMode::Normal;
+    DrawMesh(context, mesh, textured ? sprite.texture : 0, colour, blend);
 }
 
 void UiImage::DrawTiled(const UiDrawContext& context, Rect r, Rgba8 colour) {

@@ -37,6 +37,8 @@ public:
     void SetNativeSize();
 
     void Draw(const UiDrawContext& context) override;
+    bool OpaquePart(Rect rect, float groupAlpha, Rect& part) override;
+    bool DrawsWithinRect() const override { return true; }
 
 private:
     Rect DrawnRect(Rect rect);

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/Uncovered.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -60,6 +61,19 @@ IntRect ToViewport(const Canvas& canvas, Rect r) {
     const int x0 = int(std::floor(r.x * s)), x1 = int(std::ceil((r.x + r.width) * s));
     const int y0 = int(std::floor(h - (r.y + r.height) * s)), y1 = int(std::ceil(h - r.y * s));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Viewport pixels wholly inside a rectangle of viewport coordinates, less one pixel on each
+// side: a picture's edge may be softened by filtering.
+IntRect Inside(Rect r) {
+    const int x0 = int(std::ceil(r.x)) + 1, x1 = int(std::floor(r.x + r.width)) - 1;
+    const int y0 = int(std::ceil(r.y)) + 1, y1 = int(std::floor(r.y + r.height)) - 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Within(IntRect inner, IntRect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // The first component of type T at or above `object`.
@@ -401,21 +415,22 @@ void UiSystem::CollectWorldLabels(Scene& scene) {
     });
 }
 
-void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
+UiDrawContext UiSystem::ContextFor(IRenderer& renderer, const Item& item) {
+    return UiDrawContext{
+        renderer,   buffers_, item.canvas->CanvasToViewport() * item.toCanvas, item.canvas->scaleFactor(),
+        item.alpha, item.rect};
+}
+
+UiDrawContext UiSystem::ContextFor(IRenderer& renderer, const WorldItem& item) {
+    return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1, item.rect};
+}
+
+void UiSystem::Prepare(Scene& scene, IRenderer& renderer) {
     const IntRect viewport = renderer.Viewport();
     Collect(scene, {float(viewport.w), float(viewport.h)});
     CollectWorldLabels(scene);
-    auto contextFor = [&](const Item& item) {
-        return UiDrawContext{renderer,
-                             buffers_,
-                             item.canvas->CanvasToViewport() * item.toCanvas,
-                             item.canvas->scaleFactor(),
-                             item.alpha,
-                             item.rect};
-    };
-    auto worldContextFor = [&](const WorldItem& item) {
-        return UiDrawContext{renderer, buffers_, item.toViewport, item.unitsToPixels, 1, item.rect};
-    };
+    auto contextFor = [&](const Item& item) { return ContextFor(renderer, item); };
+    auto worldContextFor = [&](const WorldItem& item) { return ContextFor(renderer, item); };
     auto prepare = [&] {
         for (const WorldItem& item : worldLabels_) item.label->Prepare(worldContextFor(item));
         for (const Item& item : items_) item.graphic->Prepare(contextFor(item));
@@ -426,11 +441,54 @@ void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
     // A layout that found the glyph atlas full cleared it; labels laid out before it in
     // this pass refer to the old pages and are laid out again.
     if (text && text->Atlas().Generation() != generation) prepare();
+    FindCovers({0, 0, viewport.w, viewport.h});
+    prepared_ = true;
+}
+
+void UiSystem::FindCovers(IntRect viewport) {
+    covers_.clear();
+    coverItems_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        Rect part;
+        if (!item.graphic->OpaquePart(item.rect, item.alpha, part)) continue;
+        const Affine2 toViewport = item.canvas->CanvasToViewport() * item.toCanvas;
+        if (toViewport.b != 0 || toViewport.c != 0) continue;  // turned: no upright rectangle
+        Rect shown = Bounds(toViewport, part);
+        if (item.clipped) shown = Intersect(shown, Bounds(item.canvas->CanvasToViewport(), item.clip));
+        const IntRect cover = Inside(shown);
+        if (cover.w <= 0 || cover.h <= 0) continue;
+        covers_.push_back(cover);
+        coverItems_.push_back(i);
+    }
+    uncovered_ = engine::Uncovered(viewport, covers_);
+}
+
+bool UiSystem::Covered(size_t index) const {
+    const Item& item = items_[index];
+    if (!item.graphic->DrawsWithinRect()) return false;
+    const Affine2 toViewport = item.canvas->CanvasToViewport() * item.toCanvas;
+    const Rect bounds = Bounds(toViewport, item.rect);
+    const IntRect drawn{int(std::floor(bounds.x)), int(std::floor(bounds.y)),
+                        int(std::ceil(bounds.x + bounds.width)) - int(std::floor(bounds.x)),
+                        int(std::ceil(bounds.y + bounds.height)) - int(std::floor(bounds.y))};
+    for (size_t k = covers_.size(); k-- > 0 && coverItems_[k] > index;)
+        if (Within(drawn, covers_[k])) return true;
+    return false;
+}
+
+void UiSystem::Draw(Scene& scene, IRenderer& renderer) {
+    if (!prepared_) Prepare(scene, renderer);
+    prepared_ = false;
+    auto contextFor = [&](const Item& item) { return ContextFor(renderer, item); };
+    auto worldContextFor = [&](const WorldItem& item) { return ContextFor(renderer, item); };
 
     for (const WorldItem& item : worldLabels_) item.label->Draw(worldContextFor(item));
     bool clipOn = false;
     IntRect clip{};
-    for (const Item& item : items_) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (Covered(i)) continue;
         if (item.clipped) {
             const IntRect r = ToViewport(*item.canvas, item.clip);
             if (!clipOn || !(r == clip)) renderer.SetClipRect(r);

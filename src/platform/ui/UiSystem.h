@@ -32,7 +32,8 @@ class WorldLabel;
 ///      whose inputs changed since the last pass and those that depend on them (content
 ///      fitters deepest first, then rectangles and layout groups from the top; see
 ///      RectTransform and LayoutTracker for what marks a rectangle);
-///   2. while the pointer is pressed, lists what is drawn and hit, and routes the pointer: a press goes to the topmost graphic under it that takes rays
+///   2. while the pointer is pressed, lists what is drawn and hit, and routes the pointer: a press goes to
+///   the topmost graphic under it that takes rays
 ///      (reverse draw order) and from there up to the first press, click and drag
 ///      handlers; moving past `dragThreshold` starts a drag on the drag handler (which
 ///      cancels a press held by another object); a release ends the press, clicks when it
@@ -41,6 +42,8 @@ class WorldLabel;
 ///      press anywhere else ends its editing).
 /// Draw draws the world labels (through the scene's main camera), then every canvas in sorting order, each in
 /// hierarchy order with the rectangle masks as clip rectangles. It neither begins nor ends the frame.
+/// A graphic wholly hidden by an opaque one drawn after it is not drawn, and Uncovered()
+/// tells the world's drawing which part of the viewport the UI leaves showing.
 ///
 /// Holds no renderer textures: text goes through the scene's TextEngine, whose rule on
 /// textures and renderer lifetime applies (TextEngine::ReleaseTextures before another
@@ -56,6 +59,12 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     void Update(Scene& scene, const Input& input);
+    /// Lays out and prepares the frame's graphics (Draw does it when nothing called it since
+    /// the last Draw) and finds what their opaque parts cover.
+    void Prepare(Scene& scene, IRenderer& renderer);
+    /// After Prepare: the parts of the viewport no opaque graphic covers (empty: all is
+    /// covered), for RenderSystem::Draw.
+    const std::vector<IntRect>& Uncovered() const { return uncovered_; }
     void Draw(Scene& scene, IRenderer& renderer);
 
     /// The topmost graphic taking rays at a screen point (engine screen coordinates), after
@@ -123,6 +132,8 @@ private:
     void Hold(Vec2 screenPoint);
     void Release(Vec2 screenPoint);
     void CollectWorldLabels(Scene& scene);
+    void FindCovers(IntRect viewport);
+    bool Covered(size_t item) const;
 
     struct WorldItem {
         WorldLabel* label;
@@ -130,6 +141,8 @@ private:
         float unitsToPixels;
         Rect rect;
     };
+    UiDrawContext ContextFor(IRenderer& renderer, const Item& item);
+    UiDrawContext ContextFor(IRenderer& renderer, const WorldItem& item);
 
     // Roles by dynamic type, found once per type: the passes visit every component of every
     // UI object twice a frame, and a type test per component and role costs far more than a
@@ -144,6 +157,11 @@ private:
     std::vector<Item> items_;
     std::vector<WorldItem> worldLabels_;
     std::vector<Canvas*> canvases_;
+    // Viewport pixels each opaque graphic hides, with its place in items_ (later ones cover earlier ones).
+    std::vector<IntRect> covers_;
+    std::vector<size_t> coverItems_;
+    std::vector<IntRect> uncovered_;
+    bool prepared_ = false;
     UiDrawBuffers buffers_;
     LayoutStats layoutStats_;
     class LayoutTracker* tracker_ = nullptr;  // the scene's, during a layout pass

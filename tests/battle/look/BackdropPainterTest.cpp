@@ -5,10 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "battle/look/BackdropPainter.h"
 #include "battle/look/BattleBackdrop.h"
-#include <nlohmann/json.hpp>
 #include "platform/content/ContentReader.h"
+#include "platform/render/RenderTypes.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -50,6 +51,11 @@ TEST(BackdropPainter, SilhouetteIsSolidBelowItsOutlineClearAboveAndSoftAlongIt) 
             for (int y = 0; y < p.height; ++y) soft += Pixel(p, x, y)[3] > 0 && Pixel(p, x, y)[3] < 255;
         }
         EXPECT_GT(soft, 0) << shape;  // anti-aliased somewhere along the outline
+        // Filtering mixes clear pixels with their neighbours: they keep the layer's colour.
+        const engine::Rgba8 clear = engine::ToRgba8(layer.color);
+        EXPECT_EQ(Pixel(p, 0, 0)[0], clear.r) << shape;
+        EXPECT_EQ(Pixel(p, 0, 0)[1], clear.g) << shape;
+        EXPECT_EQ(Pixel(p, 0, 0)[2], clear.b) << shape;
     }
 }
 

@@ -20,6 +20,7 @@ public:
         engine::TextureId texture;
         std::vector<engine::Vertex> vertices;
         std::vector<uint32_t> indices;
+        engine::BlendMode blend = engine::BlendMode::Normal;
     };
 
     engine::TextureId CreateTexture(int width, int height, engine::TextureFormat format) override {
@@ -44,8 +45,9 @@ public:
     engine::TextureId SilhouetteOf(engine::TextureId texture) override { return inner.SilhouetteOf(texture); }
     void BeginFrame(engine::Color clear) override { inner.BeginFrame(clear); }
     void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
-                      std::span<const uint32_t> indices, engine::BlendMode) override {
-        draws.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+                      std::span<const uint32_t> indices, engine::BlendMode blend) override {
+        draws.push_back(
+            {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blend});
     }
     void SetClipRect(engine::IntRect) override {}
     void ClearClip() override {}
