@@ -46,7 +46,12 @@ protected:
         }
         ASSERT_FALSE(Active(offer));
     }
+    // The furthest place reached moves there too: the locks test it, and the battles fought
+    // while arming may have gone further.
     void MoveCampaign(int stage, int level) {
+        engine::SecureStore* store = scene().Service<engine::SecureStore>();
+        store->SetInt(LevelManager::FurthestStageKey, stage - 1);
+        store->SetInt(LevelManager::FurthestLevelKey, level - 1);
         campaign().indexStage(stage - 1);
         campaign().indexLvl(level - 1);
         campaign().StartGame();
