@@ -20,7 +20,8 @@ inline std::filesystem::path SourceAssets() {
     }
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     for (fs::path dir = exe.parent_path(); !error && !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets" / "data", error)) return dir / "assets";
+        std::error_code absent;  // a folder without assets/ is no error: look further up
+        if (fs::is_directory(dir / "assets" / "data", absent)) return dir / "assets";
         if (dir == dir.root_path()) break;
     }
     std::fprintf(stderr, "no assets/data in any folder above %s: set FORGE_SOURCE_DIR to the repository\n",

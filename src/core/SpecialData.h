@@ -30,7 +30,23 @@ enum class Particle : int { Soldier_death = 0, Soldier_Hit_Enemy = 1, Soldier_Hi
 
 enum class Tutorial : int { Click = 0, End = 1 };
 
-enum class Achivment : int { Test_01 = 0 };
+// Achievement kinds: each counts one thing the game does (Test_01 is reported only by the
+// test component).
+enum class Achivment : int {
+    Test_01 = 0,
+    Kill_Enemy = 1,
+    Craft_Item = 2,
+    Sell_Item = 3,
+    Win_Level = 4,
+    Win_Stage = 5,
+    Forge_LevelUp = 6,
+    Watch_Ads = 7,
+    Spin_Wheel = 8,
+    Collect_Energy = 9,
+    Claim_Mission = 10,
+};
+inline constexpr int AchivmentCount = 11;
+const char* AchivmentEnumName(Achivment kind);
 
 // Text styles: index into a language's font materials.
 enum class MaterialLanguage : int { Normal = 0, OutLineBlack_Shadow = 1, Normal_black = 2 };

@@ -24,7 +24,17 @@
 // the row.
 
 /// The full-screen page on show (GameManager::State).
-enum class GameState : int32_t { MainMenu = 0, Card = 1, Upgrade = 2, Shop = 3, GamePlay = 4, Setting = 5 };
+enum class GameState : int32_t {
+    MainMenu = 0,
+    Card = 1,
+    Upgrade = 2,
+    Shop = 3,
+    GamePlay = 4,
+    Setting = 5,
+    Energy = 6,
+    Achivment = 7,
+    Spiner = 8,
+};
 
 /// Where the button that opens a page sits: none (opened from elsewhere), the footer, or
 /// the rail of round buttons at the side of the main page.
@@ -122,6 +132,25 @@ inline constexpr PageInfo kPageTable[] = {
     {.state = GameState::Setting,
      .name = "Setting",
      .title = page_table_detail::Text::Setting,
+     .overlay = true},
+    // The economy's dialogs, opened from the rail over the main page.
+    {.state = GameState::Energy,
+     .name = "Energy",
+     .entry = PageEntry::Rail,
+     .icon = "time",
+     .title = page_table_detail::Text::Energy,
+     .overlay = true},
+    {.state = GameState::Achivment,
+     .name = "Achivment",
+     .entry = PageEntry::Rail,
+     .icon = "trophy",
+     .title = page_table_detail::Text::Achivments,
+     .overlay = true},
+    {.state = GameState::Spiner,
+     .name = "Spiner",
+     .entry = PageEntry::Rail,
+     .icon = "wheel",
+     .title = page_table_detail::Text::Spiner,
      .overlay = true},
 };
 #pragma GCC diagnostic pop

@@ -51,6 +51,8 @@ struct WorldContent {
     std::optional<CardContent> cards;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
+    std::optional<AchievementContent> achievements;
+    std::optional<SpinerContent> spiner;
 };
 
 WorldContent ReadWorldContent(const std::filesystem::path& data) {
@@ -70,6 +72,8 @@ WorldContent ReadWorldContent(const std::filesystem::path& data) {
     content.cards = CardContent::Load(content.reader);
     content.energy = EnergyContent::Load(content.reader);
     content.missions = DailyMissionContent::Load(content.reader);
+    content.achievements = AchievementContent::Load(content.reader);
+    content.spiner = SpinerContent::Load(content.reader);
     return content;
 }
 
@@ -163,8 +167,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     WorldContent world = worldContent.get();
     contentReport_ = world.reader.Report();
     if (!world.reader.ok() || !world.currencies || !world.backdrops || !world.campaign || !world.forge ||
-        !world.energy || !world.missions || !world.powers || !world.pets || !world.cards || !world.dungeons ||
-        !world.upgrades) {
+        !world.energy || !world.missions || !world.achievements || !world.spiner || !world.powers || !world.pets ||
+        !world.cards || !world.dungeons || !world.upgrades) {
         contentOk_ = false;
         return true;  // reported with the rest of the content at Open
     }
@@ -180,6 +184,8 @@ bool GameServices::PrepareAll(const engine::AppOptions& options, std::string& er
     cards = std::move(world.cards);
     energy = std::move(world.energy);
     missions = std::move(world.missions);
+    achievements = std::move(world.achievements);
+    spiner = std::move(world.spiner);
     return true;
 }
 

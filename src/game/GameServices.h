@@ -14,8 +14,10 @@
 #include "frame/Config.h"
 #include "frame/kit/UiKit.h"
 #include "economy/currency/CurrencyData.h"
+#include "economy/achievement/AchievementContent.h"
 #include "economy/energy/EnergyContent.h"
 #include "economy/mission/DailyMissionContent.h"
+#include "economy/spiner/SpinerContent.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "presentation/GameFonts.h"
 #include "presentation/LanguageMainData.h"
@@ -80,6 +82,8 @@ struct GameServices {
     std::optional<ForgeContent> forge;
     std::optional<EnergyContent> energy;
     std::optional<DailyMissionContent> missions;
+    std::optional<AchievementContent> achievements;
+    std::optional<SpinerContent> spiner;
     CampaignData campaign;
     DoungenContent dungeons;
     UpgradesContent upgrades;

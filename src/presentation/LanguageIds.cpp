@@ -90,8 +90,10 @@ constexpr TextIdName kDefaultEntries[] = {
     KORVEL_TEXT_ID(Default, Challange),
     KORVEL_TEXT_ID(Default, SpecialPack_Noroz),
     KORVEL_TEXT_ID(Default, Spe),
+    KORVEL_TEXT_ID(Default, Achivments),
+    KORVEL_TEXT_ID(Default, Spiner),
 };
-static_assert(InIdOrder(kDefaultEntries, Category::Default, Default::Spe));
+static_assert(InIdOrder(kDefaultEntries, Category::Default, Default::Spiner));
 
 constexpr TextIdName kStageNameEntries[] = {
     KORVEL_TEXT_ID(StageName, T01_S01), KORVEL_TEXT_ID(StageName, T01_S02),

@@ -80,6 +80,8 @@ enum class Default : int {
     Challange,
     SpecialPack_Noroz,
     Spe,
+    Achivments,
+    Spiner,
 };
 
 /// Timeline t, stage s: 1000 + 6 * (t - 1) + (s - 1).

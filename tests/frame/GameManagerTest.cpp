@@ -250,7 +250,7 @@ TEST_F(GameManagerTest, AStateBaseListensWhileEnabledWhateverItsSubclassOverride
 
 TEST_F(GameManagerTest, ANumberThatNamesNoPageIsIgnored) {
     GameManager::SetState(State::Card);
-    GameManager::SetState(6);
+    GameManager::SetState(GameStateCount);
     GameManager::SetState(-1);
     EXPECT_EQ(GameManager::state(), State::Card);
     EXPECT_EQ(log.errors.size(), 2u);

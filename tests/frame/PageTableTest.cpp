@@ -68,10 +68,10 @@ TEST_F(PageTableTest, EveryRowGetsItsButtonAndPanelWhereItSays) {
 }
 
 TEST_F(PageTableTest, ManyMorePagesFitTheFooterRowsAndTheRail) {
-    // Today's pages, seven more in the footer and four on the rail.
+    // Today's pages, seven more in the footer and two more on the rail (five in all).
     std::vector<PageInfo> pages(std::begin(kPageTable), std::end(kPageTable));
-    const char* names[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "R1", "R2", "R3", "R4"};
-    for (int i = 0; i < 11; ++i) {
+    const char* names[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "R1", "R2"};
+    for (int i = 0; i < 9; ++i) {
         PageInfo& page = pages.emplace_back();
         page.state = GameState(GameStateCount + i);
         page.name = names[i];

@@ -87,8 +87,8 @@ TEST_F(LanguageControllerTest, UnderscoresShowAsSpacesAndSetStringKeepsThem) {
 TEST_F(LanguageControllerTest, IdsOutsideTheTableReadEmptyWithOneErrorEach) {
     LanguageController& c = Make();
     LogCapture log;
-    EXPECT_FALSE(c.GetString(67).empty());  // the last default word
-    for (int id : {68, 999, 1018, 2057, 3022, 4018, 5018, 6000, 123456, -1, -1000}) {
+    EXPECT_FALSE(c.GetString(69).empty());  // the last default word
+    for (int id : {70, 999, 1018, 2057, 3022, 4018, 5018, 6000, 123456, -1, -1000}) {
         EXPECT_EQ(c.GetString(id), "") << id;
         EXPECT_EQ(c.GetString(id), "") << id;
         EXPECT_EQ(log.Count("Language: no text for id " + std::to_string(id)), 1) << id;

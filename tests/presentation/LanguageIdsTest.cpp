@@ -49,7 +49,7 @@ TEST(LanguageIds, StageLikeCategoriesShareTheStageOrder) {
 
 TEST(LanguageIds, CategoryNamesAndUnknownCategories) {
     const char* names[] = {"Default", "StageName", "Soldiers", "Cards", "Age", "Info"};
-    const size_t sizes[] = {68, 18, 57, 22, 18, 18};
+    const size_t sizes[] = {70, 18, 57, 22, 18, 18};
     std::set<std::string> seen;
     for (int c = 0; c < Language::CategoryCount; ++c) {
         EXPECT_EQ(Language::CategoryName(static_cast<Category>(c)), names[c]);

@@ -84,7 +84,9 @@ void EnergyPage::Show() {
 
 void EnergyPage::Hide() {
     if (engine::GameObject* page = root.get()) page->SetActive(false);
+    const bool wasShown = show;
     show = false;
+    if (wasShown) hidden.Invoke();
 }
 
 void EnergyPage::Claim() {

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::Button> back_btn;
     bool show = false;
     std::vector<engine::Ref<EnergySystemItemShower>> shower;
+    /// Raised whenever the page closes (its owner puts the page state back).
+    engine::Event<> hidden;
     /// The generators' titles on their rows, in the entries' order.
     std::vector<std::string> titles;
 

@@ -1,5 +1,6 @@
 #include "economy/energy/EnergySystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "economy/currency/BigDoubleExtensions.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/energy/EnergyPage.h"
+#include "frame/SavePipeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -26,12 +28,12 @@ bool ParseTicks(const std::string& text, int64_t& out) {
 
 }  // namespace
 
-void EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine::LocalDateTime& now) {
+double EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine::LocalDateTime& now) {
     currentAmount = BigDouble(store.GetInt(saveKeyAmount(), 0));
     if (currentAmount < BigDouble(0)) currentAmount = BigDouble(0);
     offlineFilled = BigDouble(0);
     timer = 0;
-    if (!store.HasKey(saveKeyTime())) return;
+    if (!store.HasKey(saveKeyTime())) return 0;
     const std::string saved = store.GetString(saveKeyTime());
     int64_t ticks = 0;
     if (!ParseTicks(saved, ticks)) {
@@ -39,18 +41,19 @@ void EnergySystem::Currency::Initialize(engine::SecureStore& store, const engine
                            saved + "\"); kept under " + saveKeyTime() + DamagedSuffix + ", nothing filled");
         store.SetString(saveKeyTime() + DamagedSuffix, saved);
         store.DeleteKey(saveKeyTime());
-        return;
+        return 0;
     }
     const double elapsed = now.SecondsSince(engine::LocalDateTime{ticks, now.offsetMinutes});
     const float length = interval;
-    if (!(length > 0)) return;
+    if (!(length > 0)) return 0;
     // A clock set back before the save fills nothing and takes nothing away: the pending
     // amount was earned.
-    if (!(elapsed > 0)) return;
+    if (!(elapsed > 0)) return 0;
     const BigDouble before = currentAmount;
     AddIntervals(std::floor(static_cast<float>(elapsed / length)));
     timer = static_cast<float>(std::fmod(elapsed, static_cast<double>(length)));
     offlineFilled = currentAmount > before ? currentAmount - before : BigDouble(0);
+    return elapsed;
 }
 
 void EnergySystem::Currency::AddIntervals(double intervals) {
@@ -84,6 +87,16 @@ void EnergySystem::Currency::GiveToPlayer(const BigDouble& amountGiven) const {
     engine::Log::Info(line);
 }
 
+void EnergySystem::Awake() {
+    SavePipeline::Of(scene()).Add(*this, {.name = "energy", .write = [this](const SaveTargets& targets) {
+                                              if (targets.secure) SaveTo(*targets.secure);
+                                          }});
+}
+
+void EnergySystem::OnDestroy() {
+    SavePipeline::Of(scene()).Remove(*this);
+}
+
 void EnergySystem::Start() {
     Load();
 }
@@ -94,19 +107,24 @@ void EnergySystem::Load() {
         engine::Log::Error("EnergySystem: no secure store; the generators start empty");
     } else {
         const engine::LocalDateTime now = scene().clock().Now();
-        for (Currency& entry : currencies) entry.Initialize(*store, now);
+        awaySeconds = 0;
+        for (Currency& entry : currencies) awaySeconds = std::max(awaySeconds, entry.Initialize(*store, now));
     }
-    if (bound_) return;
-    bound_ = true;
-    if (engine::Button* button = showPanel_btn.get())
-        button->onClick.Add(engine::Callback<>::Bind(this, &EnergySystem::Show));
+    if (!bound_) {
+        bound_ = true;
+        if (engine::Button* button = showPanel_btn.get())
+            button->onClick.Add(engine::Callback<>::Bind(this, &EnergySystem::Show));
+    }
+    loaded.Invoke(awaySeconds);
 }
 
 void EnergySystem::SaveAll() {
-    engine::SecureStore* store = scene().Service<engine::SecureStore>();
-    if (!store) return;
+    if (engine::SecureStore* store = scene().Service<engine::SecureStore>()) SaveTo(*store);
+}
+
+void EnergySystem::SaveTo(engine::SecureStore& store) const {
     const engine::LocalDateTime now = scene().clock().Now();
-    for (const Currency& entry : currencies) entry.SaveCurrency(*store, now);
+    for (const Currency& entry : currencies) entry.SaveCurrency(store, now);
 }
 
 void EnergySystem::CliamAll() {

@@ -50,8 +50,9 @@ public:
         bool isFull() const { return currentAmount >= maxAmount; }
         CurrencyNeeded Reward() const { return CurrencyNeeded(typeReward.type, currentAmount); }
 
-        /// Reads the pending amount and adds the whole intervals since the last save.
-        void Initialize(engine::SecureStore& store, const engine::LocalDateTime& now);
+        /// Reads the pending amount and adds the whole intervals since the last save;
+        /// returns the seconds since that save (0 without one).
+        double Initialize(engine::SecureStore& store, const engine::LocalDateTime& now);
         /// The running fill; stops at the cap (the timer stands still while full).
         void UpdateCurrency(float deltaTime);
         void SaveCurrency(engine::SecureStore& store, const engine::LocalDateTime& now) const;
@@ -66,10 +67,17 @@ public:
     engine::Ref<EnergyPage> page;
     std::vector<Currency> currencies;
 
+    /// Seconds since the last save, as the last Load found them (0 on a first run or a
+    /// clock set back).
+    double awaySeconds = 0;
+    /// Raised at the end of every Load (start and focus regain) with awaySeconds.
+    engine::Event<double> loaded;
+
     /// Every entry reloads and fills for the time since its last save; binds the show
     /// button once. Runs at start and whenever the application regains focus.
     void Load();
-    /// Every entry saves (the save pipeline flushes the store).
+    /// Every entry saves into the scene's secure store (the save pipeline flushes it). The
+    /// system's section of the save pipeline does the same at every save point.
     void SaveAll();
     /// Collects every entry (a collect that grants something is reported as
     /// GameEvent::Collect): the amounts fly from `from` (the page's claim button when
@@ -82,9 +90,12 @@ public:
     /// Whether anything is pending.
     bool AnythingPending() const;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void SaveTo(engine::SecureStore& store) const;
     bool bound_ = false;
 };

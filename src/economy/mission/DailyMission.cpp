@@ -7,6 +7,7 @@
 #include "core/ISaveBlob.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/mission/DailyMissionShower.h"
+#include "frame/PageTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -76,7 +77,8 @@ void DailyMission::Init() {
     Korvel::ISaveBlob* blob = scene().Service<Korvel::ISaveBlob>();
     const int today = scene().clock().Now().ToFields().day;
     const int savedDay = blob ? blob->GetInt(DayKey, kNoDay) : kNoDay;
-    if (savedDay == today) {
+    freshSet = savedDay != today;
+    if (!freshSet) {
         missionSelected = ReadItems(blob->GetString(MissionsKey, "[]"));
         if (!missionSelected.empty()) readyReward = missionSelected.front().ready();
     } else {
@@ -181,17 +183,11 @@ const Korvel::system::Currency::CurrencyNeeded* DailyMission::Findreward(const s
 }
 
 void DailyMission::UpdateAction(State state) {
-    switch (state) {
-        case State::MainMenu:
-        case State::GamePlay:
-            UpdateShower();
-            break;
-        case State::Card:
-        case State::Upgrade:
-        case State::Shop:
-            if (DailyMissionShower* widget = shower.get()) widget->Hide();
-            break;
-        case State::Setting:
-            break;
+    // A dialog over the page changes nothing of it.
+    if (PageOf(state).overlay) return;
+    if (state == State::MainMenu || state == State::GamePlay) {
+        UpdateShower();
+        return;
     }
+    if (DailyMissionShower* widget = shower.get()) widget->Hide();
 }

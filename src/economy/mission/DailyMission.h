@@ -75,6 +75,8 @@ public:
     engine::ObscuredInt length = 5;
     std::vector<KeyWord> keyWords;
     engine::Ref<DailyMissionShower> shower;
+    /// The last Init picked a new day's set.
+    bool freshSet = false;
 
     /// The current tutorial step; unset: every step allows missions.
     std::function<int()> tutorialStep;
